@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test: first a normal build, then the same tests under
+# the address and undefined-behaviour sanitizers. Window tests run under Xvfb.
+set -euo pipefail
+cd "$(dirname "$0")"
+source scripts/deps.sh
+eggfront_install_deps
+jobs=$(nproc)
+
+echo "== format check"
+mapfile -t sources < <(git ls-files 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'tools/*.cpp' 2>/dev/null || true)
+if [ ${#sources[@]} -gt 0 ]; then
+  clang-format --dry-run --Werror "${sources[@]}"
+fi
+
+# One virtual display for the window tests of both builds.
+if [ -z "${DISPLAY:-}" ]; then
+  Xvfb :97 -screen 0 1024x1280x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  trap 'kill $xvfb_pid 2>/dev/null || true' EXIT
+  export EGGFRONT_TEST_DISPLAY=:97
+else
+  export EGGFRONT_TEST_DISPLAY="$DISPLAY"
+fi
+
+echo "== build"
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$jobs"
+echo "== tests"
+ctest --test-dir build --output-on-failure -j"$jobs" --timeout 300
+
+echo "== sanitizer build (address, undefined)"
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DEGGFRONT_SANITIZE=ON -DEGGFRONT_BENCH=OFF >/dev/null
+cmake --build build-asan -j"$jobs"
+echo "== sanitizer tests"
+ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir build-asan --output-on-failure -j"$jobs" --timeout 600

@@ -1,0 +1,2 @@
+// Build-time generator of placeholder art and sound.
+int main() { return 0; }
