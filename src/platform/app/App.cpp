@@ -1,0 +1,168 @@
+#include "platform/app/App.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <SDL2/SDL.h>
+
+#include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+
+namespace eg {
+
+namespace fs = std::filesystem;
+
+bool writeFileAtomic(const fs::path& path, const std::string& bytes, std::string* error) {
+    auto fail = [&](const std::string& why) {
+        if (error) *error = why;
+        return false;
+    };
+    std::error_code ec;
+    if (!path.parent_path().empty()) fs::create_directories(path.parent_path(), ec);
+    const fs::path tmp = path.string() + ".tmp";
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return fail("cannot create " + tmp.string() + ": " + std::strerror(errno));
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const std::string why = std::strerror(errno);
+            ::close(fd);
+            ::unlink(tmp.c_str());
+            return fail("cannot write " + tmp.string() + ": " + why);
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+        ::unlink(tmp.c_str());
+        return fail("cannot flush " + tmp.string() + ": " + std::strerror(errno));
+    }
+    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+        const std::string why = std::strerror(errno);
+        ::unlink(tmp.c_str());
+        return fail("cannot replace " + path.string() + ": " + why);
+    }
+    // Make the rename itself durable.
+    if (const int dfd = ::open(path.parent_path().empty() ? "." : path.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
+        dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return true;
+}
+
+App::App(Engine& engine, fs::path dataDir) : engine_(engine), dataDir_(std::move(dataDir)) {
+    std::error_code ec;
+    fs::create_directories(dataDir_, ec);
+    std::ifstream in(dataDir_ / "prefs.json");
+    if (in) {
+        std::stringstream ss;
+        ss << in.rdbuf();
+        auto j = nlohmann::json::parse(ss.str(), nullptr, false);
+        if (j.is_object())
+            prefs_ = std::move(j);
+        else
+            Log::error("preferences file " + (dataDir_ / "prefs.json").string() + " is unreadable; starting empty");
+    }
+}
+
+fs::path App::defaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "eggfront";
+    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/eggfront";
+    return fs::current_path() / "eggfront-data";
+}
+
+bool App::hasKey(const std::string& key) const { return prefs_.contains(key); }
+
+std::string App::getString(const std::string& key, const std::string& fallback) const {
+    auto it = prefs_.find(key);
+    return it != prefs_.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
+
+int App::getInt(const std::string& key, int fallback) const {
+    auto it = prefs_.find(key);
+    return it != prefs_.end() && it->is_number_integer() ? it->get<int>() : fallback;
+}
+
+float App::getFloat(const std::string& key, float fallback) const {
+    auto it = prefs_.find(key);
+    return it != prefs_.end() && it->is_number() ? it->get<float>() : fallback;
+}
+
+void App::setString(const std::string& key, const std::string& value) {
+    prefs_[key] = value;
+    savePrefs();
+}
+
+void App::setInt(const std::string& key, int value) {
+    prefs_[key] = value;
+    savePrefs();
+}
+
+void App::setFloat(const std::string& key, float value) {
+    prefs_[key] = value;
+    savePrefs();
+}
+
+void App::deleteKey(const std::string& key) {
+    prefs_.erase(key);
+    savePrefs();
+}
+
+void App::savePrefs() const {
+    std::string why;
+    if (!writeFileAtomic(dataDir_ / "prefs.json", prefs_.dump(2), &why)) Log::error("preferences not saved: " + why);
+}
+
+void App::quit() { engine_.requestQuit(); }
+
+std::string App::version() {
+#ifdef EGGFRONT_VERSION
+    return EGGFRONT_VERSION;
+#else
+    return "0.0.0";
+#endif
+}
+
+bool App::openURL(const std::string& url) {
+    const bool web = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
+    const bool clean = url.find_first_of(" \t\r\n\"'`$;|&<>\\") == std::string::npos;
+    if (!web || !clean) {
+        Log::warning("refused to open a link that is not a plain http or https address");
+        return false;
+    }
+    opened_.push_back(url);
+    Log::info("open link " + url);
+    if (engine_.backend().headless()) return true;
+    // The browser is started directly (no shell), so nothing in the address is interpreted.
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::setsid();
+        const int devnull = ::open("/dev/null", O_RDWR);
+        if (devnull >= 0) {
+            ::dup2(devnull, 0), ::dup2(devnull, 1), ::dup2(devnull, 2);
+        }
+        ::execlp("xdg-open", "xdg-open", url.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    if (pid > 0) {
+        // Reap it without waiting for the browser: xdg-open returns quickly.
+        int status = 0;
+        ::waitpid(pid, &status, WNOHANG);
+    }
+    return pid > 0;
+}
+
+void App::haptic(HapticPreset preset) {
+    haptics_.push_back(preset);
+    Log::info("haptic " + std::to_string(static_cast<int>(preset)));
+}
+
+}  // namespace eg

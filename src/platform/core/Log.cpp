@@ -1,0 +1,74 @@
+#include "platform/core/Log.h"
+
+#include <cstdio>
+#include <fstream>
+
+namespace eg {
+namespace {
+struct LogState {
+    std::vector<LogLine> captured;
+    std::ofstream file;
+    LogLevel stderrLevel = LogLevel::Info;
+    bool quiet = false;
+};
+LogState& state() {
+    static LogState s;
+    return s;
+}
+const char* prefix(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info: return "[info] ";
+        case LogLevel::Warning: return "[warning] ";
+        case LogLevel::Error: return "[error] ";
+    }
+    return "";
+}
+}  // namespace
+
+void Log::write(LogLevel level, const std::string& text) {
+    auto& s = state();
+    // Long runs would grow the capture without bound; tests clear it often.
+    if (s.captured.size() > 200000) s.captured.erase(s.captured.begin(), s.captured.begin() + 100000);
+    s.captured.push_back({level, text});
+    if (!s.quiet && level >= s.stderrLevel) std::fprintf(stderr, "%s%s\n", prefix(level), text.c_str());
+    if (s.file.is_open()) {
+        s.file << prefix(level) << text << '\n';
+        s.file.flush();
+    }
+}
+
+void Log::setFile(const std::filesystem::path& path) {
+    auto& s = state();
+    if (s.file.is_open()) s.file.close();
+    if (path.empty()) return;
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    s.file.open(path, std::ios::app);
+}
+
+void Log::setStderrLevel(LogLevel level) { state().stderrLevel = level; }
+void Log::setQuiet(bool quiet) { state().quiet = quiet; }
+const std::vector<LogLine>& Log::captured() { return state().captured; }
+void Log::clearCaptured() { state().captured.clear(); }
+
+bool Log::contains(const std::string& fragment) {
+    for (const auto& l : state().captured)
+        if (l.text.find(fragment) != std::string::npos) return true;
+    return false;
+}
+
+int LogCapture::count(const std::string& fragment) const {
+    int n = 0;
+    for (const auto& l : lines())
+        if (l.text.find(fragment) != std::string::npos) ++n;
+    return n;
+}
+
+int LogCapture::indexOf(const std::string& fragment) const {
+    const auto& ls = lines();
+    for (size_t i = 0; i < ls.size(); ++i)
+        if (ls[i].text.find(fragment) != std::string::npos) return static_cast<int>(i);
+    return -1;
+}
+
+}  // namespace eg

@@ -1,0 +1,49 @@
+// The engine's log: info, warning and error lines to stderr and a log file, with a capture for tests.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace eg {
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogLine {
+    LogLevel level;
+    std::string text;
+};
+
+class Log {
+public:
+    static void info(const std::string& text) { write(LogLevel::Info, text); }
+    static void warning(const std::string& text) { write(LogLevel::Warning, text); }
+    static void error(const std::string& text) { write(LogLevel::Error, text); }
+    static void write(LogLevel level, const std::string& text);
+
+    /// Also append every line to this file (created if missing). An empty path stops that.
+    static void setFile(const std::filesystem::path& path);
+    /// Lines below this level are not printed to stderr (they are still captured and filed).
+    static void setStderrLevel(LogLevel level);
+    /// Silences stderr entirely (tests); lines are still captured.
+    static void setQuiet(bool quiet);
+
+    /// Everything logged since the last clear, for tests.
+    static const std::vector<LogLine>& captured();
+    static void clearCaptured();
+    static bool contains(const std::string& fragment);
+};
+
+/// Collects the log lines written while it lives; tests use it to assert on messages.
+class LogCapture {
+public:
+    LogCapture() { Log::clearCaptured(); }
+    const std::vector<LogLine>& lines() const { return Log::captured(); }
+    bool contains(const std::string& fragment) const { return Log::contains(fragment); }
+    int count(const std::string& fragment) const;
+    /// Index of the first line containing the fragment, or -1.
+    int indexOf(const std::string& fragment) const;
+};
+
+}  // namespace eg

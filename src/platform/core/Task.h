@@ -1,0 +1,202 @@
+// Awaitable results: Task<T> coroutines and completion sources.
+//
+// Contract:
+// - A Task body starts running at once, up to its first suspension (fire and forget is fine).
+// - Awaiting a task that completes in the frame the await began resumes on a later frame, never
+//   in the same one; every continuation resumes on the main thread from the frame loop.
+// - An error thrown inside a task goes to whoever awaits it. A task whose error nobody took logs it
+//   when the task is dropped; the process goes on.
+// - Game code starts no threads: completion sources are completed from the main thread.
+#pragma once
+
+#include <coroutine>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eg {
+
+namespace detail {
+long long currentFrame();
+void postContinuation(std::coroutine_handle<> h);
+void logUnobservedTaskError(const std::exception_ptr& e);
+
+struct TaskStateBase {
+    bool done = false;
+    bool observed = false;
+    long long completedFrame = -1;
+    std::exception_ptr error;
+    std::vector<std::coroutine_handle<>> continuations;
+
+    void complete() {
+        done = true;
+        completedFrame = currentFrame();
+        for (auto h : continuations) postContinuation(h);
+        continuations.clear();
+    }
+    ~TaskStateBase() {
+        if (error && !observed) logUnobservedTaskError(error);
+    }
+};
+
+template <class T>
+struct TaskState : TaskStateBase {
+    std::optional<T> value;
+};
+template <>
+struct TaskState<void> : TaskStateBase {};
+}  // namespace detail
+
+template <class T = void>
+class Task;
+
+namespace detail {
+template <class T>
+struct TaskPromiseBase {
+    std::shared_ptr<TaskState<T>> state = std::make_shared<TaskState<T>>();
+    std::suspend_never initial_suspend() noexcept { return {}; }
+    std::suspend_never final_suspend() noexcept { return {}; }
+    void unhandled_exception() {
+        state->error = std::current_exception();
+        state->complete();
+    }
+};
+}  // namespace detail
+
+template <class T>
+class Task {
+public:
+    struct promise_type : detail::TaskPromiseBase<T> {
+        Task get_return_object() { return Task(this->state); }
+        template <class U>
+        void return_value(U&& v) {
+            this->state->value.emplace(std::forward<U>(v));
+            this->state->complete();
+        }
+    };
+
+    Task() = default;
+    explicit Task(std::shared_ptr<detail::TaskState<T>> s) : state_(std::move(s)) {}
+
+    bool valid() const { return state_ != nullptr; }
+    bool done() const { return state_ && state_->done; }
+    bool failed() const { return state_ && state_->error; }
+    /// The value of a completed task (rethrows its error).
+    T& result() const {
+        state_->observed = true;
+        if (state_->error) std::rethrow_exception(state_->error);
+        return *state_->value;
+    }
+
+    bool await_ready() const noexcept {
+        return state_->done && state_->completedFrame < detail::currentFrame();
+    }
+    void await_suspend(std::coroutine_handle<> h) const {
+        if (state_->done)
+            detail::postContinuation(h);
+        else
+            state_->continuations.push_back(h);
+    }
+    T await_resume() const {
+        state_->observed = true;
+        if (state_->error) std::rethrow_exception(state_->error);
+        return std::move(*state_->value);
+    }
+
+private:
+    std::shared_ptr<detail::TaskState<T>> state_;
+};
+
+template <>
+class Task<void> {
+public:
+    struct promise_type : detail::TaskPromiseBase<void> {
+        Task get_return_object() { return Task(this->state); }
+        void return_void() { this->state->complete(); }
+    };
+
+    Task() = default;
+    explicit Task(std::shared_ptr<detail::TaskState<void>> s) : state_(std::move(s)) {}
+
+    bool valid() const { return state_ != nullptr; }
+    bool done() const { return state_ && state_->done; }
+    bool failed() const { return state_ && state_->error; }
+    void result() const {
+        state_->observed = true;
+        if (state_->error) std::rethrow_exception(state_->error);
+    }
+
+    bool await_ready() const noexcept {
+        return state_->done && state_->completedFrame < detail::currentFrame();
+    }
+    void await_suspend(std::coroutine_handle<> h) const {
+        if (state_->done)
+            detail::postContinuation(h);
+        else
+            state_->continuations.push_back(h);
+    }
+    void await_resume() const { result(); }
+
+private:
+    std::shared_ptr<detail::TaskState<void>> state_;
+};
+
+/// The producer side of a Task: complete it once with a value or an error.
+template <class T = void>
+class CompletionSource {
+public:
+    CompletionSource() : state_(std::make_shared<detail::TaskState<T>>()) {}
+    Task<T> task() const { return Task<T>(state_); }
+    bool done() const { return state_->done; }
+    /// Completes the task; false (and nothing changes) when it was already completed.
+    template <class U>
+    bool setResult(U&& v) {
+        if (state_->done) return false;
+        state_->value.emplace(std::forward<U>(v));
+        state_->complete();
+        return true;
+    }
+    bool setError(std::exception_ptr e) {
+        if (state_->done) return false;
+        state_->error = e;
+        state_->complete();
+        return true;
+    }
+
+private:
+    std::shared_ptr<detail::TaskState<T>> state_;
+};
+
+template <>
+class CompletionSource<void> {
+public:
+    CompletionSource() : state_(std::make_shared<detail::TaskState<void>>()) {}
+    Task<void> task() const { return Task<void>(state_); }
+    bool done() const { return state_->done; }
+    bool setResult() {
+        if (state_->done) return false;
+        state_->complete();
+        return true;
+    }
+    bool setError(std::exception_ptr e) {
+        if (state_->done) return false;
+        state_->error = e;
+        state_->complete();
+        return true;
+    }
+
+private:
+    std::shared_ptr<detail::TaskState<void>> state_;
+};
+
+/// Completes after `seconds` of real time (at the earliest on the next frame).
+Task<void> delayReal(double seconds);
+/// Completes on the next frame.
+Task<void> nextFrame();
+/// Completes on the first frame on which the condition holds (tested once per frame).
+Task<void> waitUntil(std::function<bool()> condition);
+
+}  // namespace eg

@@ -1,0 +1,134 @@
+#include "platform/render/WindowBackend.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+
+namespace eg {
+
+namespace {
+SceneDrawer g_drawer = nullptr;
+}
+
+void setSceneDrawer(SceneDrawer drawer) { g_drawer = drawer; }
+SceneDrawer sceneDrawer() { return g_drawer; }
+
+std::unique_ptr<WindowBackend> WindowBackend::create(const std::string& title, Vec2 size) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::warning(std::string("cannot open a display: ") + SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<WindowBackend> b(new WindowBackend());
+    b->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(size.x),
+                                  static_cast<int>(size.y), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!b->window_) {
+        Log::warning(std::string("cannot create the window: ") + SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!b->renderer_) b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!b->renderer_) {
+        Log::warning(std::string("cannot create a renderer: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetRenderDrawBlendMode(b->renderer_, SDL_BLENDMODE_BLEND);
+    SDL_DisableScreenSaver();
+    return b;
+}
+
+WindowBackend::~WindowBackend() {
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+double WindowBackend::now() { return static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency(); }
+
+Vec2 WindowBackend::screenSize() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+bool WindowBackend::pollEvents(Engine& engine) {
+    SDL_Event e;
+    const Vec2 screen = screenSize();
+    int winW = 1, winH = 1;
+    SDL_GetWindowSize(window_, &winW, &winH);
+    const float sx = screen.x / static_cast<float>(std::max(1, winW));
+    const float sy = screen.y / static_cast<float>(std::max(1, winH));
+    auto toScreen = [&](int x, int y) { return Vec2{x * sx, screen.y - y * sy}; };
+    bool keepRunning = true;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: keepRunning = false; break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    engine.input().push({PointerPhase::Down, toScreen(e.button.x, e.button.y)});
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    engine.input().push({PointerPhase::Up, toScreen(e.button.x, e.button.y)});
+                break;
+            case SDL_MOUSEMOTION: engine.input().push({PointerPhase::Move, toScreen(e.motion.x, e.motion.y)}); break;
+            case SDL_KEYDOWN:
+                if (!e.key.repeat) {
+                    std::string name = SDL_GetKeyName(e.key.keysym.sym);
+                    for (auto& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+                    engine.input().pressKey(name);
+                }
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    if (!minimized_) engine.scene().sendAppPause(true);
+                    minimized_ = true;
+                } else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                    if (minimized_) engine.scene().sendAppPause(false);
+                    minimized_ = false;
+                }
+                break;
+            default: break;
+        }
+    }
+    return keepRunning;
+}
+
+void WindowBackend::present(Engine& engine) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    if (g_drawer) g_drawer(engine, renderer_, screenSize());
+    SDL_RenderPresent(renderer_);
+}
+
+void WindowBackend::waitForFrame(double frameStart, int targetFps) {
+    if (targetFps <= 0) return;
+    const double target = 1.0 / targetFps;
+    const double spent = now() - frameStart;
+    if (spent < target) SDL_Delay(static_cast<Uint32>((target - spent) * 1000.0));
+}
+
+bool WindowBackend::writeScreenshot(Engine& engine, const std::filesystem::path& file) {
+    const Vec2 size = screenSize();
+    const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+    // Draw once more into an offscreen target so the read-back does not depend on the swap chain.
+    SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!target) return false;
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    if (g_drawer) g_drawer(engine, renderer_, size);
+    SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
+    bool ok = surf && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, surf->pixels, surf->pitch) == 0;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_DestroyTexture(target);
+    if (ok) ok = IMG_SavePNG(surf, file.c_str()) == 0;
+    if (surf) SDL_FreeSurface(surf);
+    if (ok) Log::info("screenshot written to " + file.string());
+    return ok;
+}
+
+}  // namespace eg

@@ -1,0 +1,268 @@
+#include "platform/scene/Scene.h"
+
+#include <algorithm>
+#include <exception>
+#include <functional>
+#include <utility>
+
+#include "platform/core/Log.h"
+
+namespace eg {
+
+namespace {
+// A callback that throws must not take the frame loop down: log it and go on with the next one.
+template <class F>
+void guarded(Component& c, const char* what, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Log::error(std::string(what) + " of " + c.object().path() + " failed: " + e.what());
+    } catch (...) {
+        Log::error(std::string(what) + " of " + c.object().path() + " failed");
+    }
+}
+}  // namespace
+
+Scene::Scene() = default;
+
+Scene::~Scene() {
+    // Tear down without callbacks into a half-destroyed engine: routines first, then the tree.
+    routines_.clear();
+    roots_.clear();
+}
+
+Object* Scene::createObject(std::string name, Object* parent) {
+    auto o = std::make_shared<Object>(*this, std::move(name));
+    Object* raw = o.get();
+    if (parent) {
+        raw->parent_ = parent;
+        parent->children_.push_back(std::move(o));
+    } else {
+        roots_.push_back(std::move(o));
+    }
+    return raw;
+}
+
+static Object* findIn(Object* o, std::string_view name) {
+    if (o->destroyRequested() || o->destroyed()) return nullptr;
+    if (o->name() == name) return o;
+    for (int i = 0; i < o->childCount(); ++i)
+        if (auto f = findIn(o->child(i), name)) return f;
+    return nullptr;
+}
+
+Object* Scene::findObject(std::string_view name) const {
+    for (auto& r : roots_)
+        if (!r->destroyRequested() && !r->destroyed() && r->name() == name) return r.get();
+    for (auto& r : roots_)
+        if (auto f = findIn(r.get(), name)) return f;
+    return nullptr;
+}
+
+std::vector<Object*> Scene::roots() const {
+    std::vector<Object*> out;
+    for (auto& r : roots_) out.push_back(r.get());
+    return out;
+}
+
+void Scene::addRoot(std::shared_ptr<Object> o) { roots_.push_back(std::move(o)); }
+
+std::shared_ptr<Object> Scene::takeRoot(Object* o) {
+    auto it = std::find_if(roots_.begin(), roots_.end(), [o](auto& r) { return r.get() == o; });
+    if (it == roots_.end()) return nullptr;
+    auto self = *it;
+    roots_.erase(it);
+    return self;
+}
+
+void Scene::destroy(Object* object) {
+    if (!object || object->destroyRequested_ || object->destroyed_) return;
+    object->destroyRequested_ = true;
+    destroyObjects_.push_back(object->weak_from_this());
+}
+
+void Scene::destroy(Component* component) {
+    if (!component || component->destroyRequested_ || component->destroyed_) return;
+    component->destroyRequested_ = true;
+    destroyComponents_.push_back(component->weak_from_this());
+}
+
+void Scene::destroyChildren(Object* object) {
+    if (!object) return;
+    for (int i = 0; i < object->childCount(); ++i) destroy(object->child(i));
+}
+
+void Scene::destroyImmediate(Object* object) {
+    if (object && !object->destroyed_) finishDestroy(object);
+}
+
+void Scene::finishDestroy(Object* o) {
+    auto keep = o->shared_from_this();
+    std::vector<std::shared_ptr<Component>> comps;
+    std::function<void(Object*)> mark = [&](Object* x) {
+        x->destroyed_ = true;
+        for (auto& c : x->components_) comps.push_back(c);
+        for (auto& ch : x->children_) mark(ch.get());
+    };
+    mark(o);
+    for (auto& c : comps) {
+        c->stopAllRoutines();
+        if (c->enabledCalled_) {
+            c->enabledCalled_ = false;
+            guarded(*c, "onDisable", [&] { c->onDisable(); });
+        }
+    }
+    for (auto& c : comps) {
+        c->destroyed_ = true;
+        if (c->woken_) guarded(*c, "onDestroy", [&] { c->onDestroy(); });
+    }
+    deadComponents_ += comps.size();
+    if (o->parent_) {
+        auto& v = o->parent_->children_;
+        v.erase(std::remove_if(v.begin(), v.end(), [o](auto& c) { return c.get() == o; }), v.end());
+        o->parent_ = nullptr;
+    } else {
+        takeRoot(o);
+    }
+}
+
+void Scene::runDestroyQueue() {
+    // Destroy callbacks may destroy more; loop until the queues are empty (bounded).
+    for (int round = 0; round < 16 && (!destroyObjects_.empty() || !destroyComponents_.empty()); ++round) {
+        auto comps = std::exchange(destroyComponents_, {});
+        for (auto& w : comps) {
+            auto c = w.lock();
+            if (!c || c->destroyed_) continue;
+            c->stopAllRoutines();
+            if (c->enabledCalled_) {
+                c->enabledCalled_ = false;
+                guarded(*c, "onDisable", [&] { c->onDisable(); });
+            }
+            c->destroyed_ = true;
+            if (c->woken_) guarded(*c, "onDestroy", [&] { c->onDestroy(); });
+            auto& v = c->object_->components_;
+            v.erase(std::remove(v.begin(), v.end(), c), v.end());
+            ++deadComponents_;
+        }
+        auto objs = std::exchange(destroyObjects_, {});
+        for (auto& w : objs)
+            if (auto o = w.lock(); o && !o->destroyed_) finishDestroy(o.get());
+    }
+    if (deadComponents_ > 256 && deadComponents_ * 2 > components_.size()) compactComponents();
+    routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
+                                   [](const auto& r) { return r->finished || r->stopped; }),
+                    routines_.end());
+}
+
+void Scene::clearForLoad() {
+    auto roots = roots_;
+    for (auto& r : roots)
+        if (!r->keptOnLoad() && !r->destroyed_) finishDestroy(r.get());
+    destroyObjects_.clear();
+    destroyComponents_.clear();
+    compactComponents();
+}
+
+void Scene::registerComponent(const std::shared_ptr<Component>& c) {
+    c->order_ = ++lastComponentOrder_;
+    components_.push_back(c);
+    pendingStart_.push_back(c);
+}
+
+void Scene::registerRoutine(const std::shared_ptr<detail::RoutineState>& r) { routines_.push_back(r); }
+
+void Scene::compactComponents() {
+    components_.erase(std::remove_if(components_.begin(), components_.end(),
+                                     [](const auto& w) {
+                                         auto c = w.lock();
+                                         return !c || c->destroyed_;
+                                     }),
+                      components_.end());
+    deadComponents_ = 0;
+}
+
+template <class F>
+void Scene::forEachComponent(F&& f) {
+    const size_t n = components_.size();
+    for (size_t i = 0; i < n && i < components_.size(); ++i) {
+        auto c = components_[i].lock();
+        if (!c || c->destroyed_ || !c->started_ || !c->isActiveAndEnabled()) continue;
+        f(*c);
+    }
+}
+
+void Scene::runStart() {
+    if (pendingStart_.empty()) return;
+    auto pending = std::exchange(pendingStart_, {});
+    std::vector<std::weak_ptr<Component>> notYet;
+    for (auto& w : pending) {
+        auto c = w.lock();
+        if (!c || c->destroyed_ || c->started_) continue;
+        if (!c->woken_ || !c->isActiveAndEnabled()) {
+            notYet.push_back(w);
+            continue;
+        }
+        c->started_ = true;
+        guarded(*c, "onStart", [&] { c->onStart(); });
+    }
+    // Components added during the start phase, and those still inactive, start later.
+    notYet.insert(notYet.end(), pendingStart_.begin(), pendingStart_.end());
+    pendingStart_ = std::move(notYet);
+}
+
+void Scene::runFixedUpdate() {
+    forEachComponent([](Component& c) { guarded(c, "onFixedUpdate", [&] { c.onFixedUpdate(); }); });
+}
+
+void Scene::runUpdate() {
+    forEachComponent([](Component& c) { guarded(c, "onUpdate", [&] { c.onUpdate(); }); });
+}
+
+void Scene::runLateUpdate() {
+    forEachComponent([](Component& c) { guarded(c, "onLateUpdate", [&] { c.onLateUpdate(); }); });
+}
+
+void Scene::runRoutines(bool endOfFrame) {
+    const size_t n = routines_.size();
+    for (size_t i = 0; i < n && i < routines_.size(); ++i) {
+        auto r = routines_[i];
+        if (r->finished || r->stopped) continue;
+        auto owner = r->owner.lock();
+        if (!owner || owner->destroyed_ || !owner->isActiveAndEnabled()) {
+            r->stopped = true;
+            continue;
+        }
+        r->tick(endOfFrame);
+    }
+}
+
+void Scene::wakeTree(Object* root) {
+    if (root) root->refreshActiveTree();
+}
+
+void Scene::sendAppPause(bool paused) {
+    for (auto& c : liveComponents())
+        if (c->woken_ && !c->destroyed_) guarded(*c, "onAppPause", [&] { c->onAppPause(paused); });
+}
+
+std::vector<std::shared_ptr<Component>> Scene::liveComponents() const {
+    std::vector<std::shared_ptr<Component>> out;
+    out.reserve(components_.size());
+    for (auto& w : components_)
+        if (auto c = w.lock(); c && !c->destroyed_) out.push_back(std::move(c));
+    return out;
+}
+
+static int countTree(const Object* o) {
+    int n = 1;
+    for (int i = 0; i < o->childCount(); ++i) n += countTree(o->child(i));
+    return n;
+}
+
+int Scene::objectCount() const {
+    int n = 0;
+    for (auto& r : roots_) n += countTree(r.get());
+    return n;
+}
+
+}  // namespace eg
