@@ -23,7 +23,8 @@ struct Options {
 };
 
 void usage() {
-    std::cerr << "usage: eggfront [--headless] [--seconds S] [--data-dir DIR] [--seed N] [--screenshot FILE]\n";
+    std::cerr
+        << "usage: eggfront [--headless] [--seconds S] [--data-dir DIR] [--seed N] [--screenshot FILE]\n";
 }
 
 bool parse(int argc, char** argv, Options& o) {

@@ -50,7 +50,8 @@ bool writeFileAtomic(const fs::path& path, const std::string& bytes, std::string
         return fail("cannot replace " + path.string() + ": " + why);
     }
     // Make the rename itself durable.
-    if (const int dfd = ::open(path.parent_path().empty() ? "." : path.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
+    if (const int dfd =
+            ::open(path.parent_path().empty() ? "." : path.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
         dfd >= 0) {
         ::fsync(dfd);
         ::close(dfd);
@@ -69,13 +70,15 @@ App::App(Engine& engine, fs::path dataDir) : engine_(engine), dataDir_(std::move
         if (j.is_object())
             prefs_ = std::move(j);
         else
-            Log::error("preferences file " + (dataDir_ / "prefs.json").string() + " is unreadable; starting empty");
+            Log::error("preferences file " + (dataDir_ / "prefs.json").string() +
+                       " is unreadable; starting empty");
     }
 }
 
 fs::path App::defaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "eggfront";
-    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/eggfront";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return fs::path(home) / ".local/share/eggfront";
     return fs::current_path() / "eggfront-data";
 }
 
@@ -118,7 +121,8 @@ void App::deleteKey(const std::string& key) {
 
 void App::savePrefs() const {
     std::string why;
-    if (!writeFileAtomic(dataDir_ / "prefs.json", prefs_.dump(2), &why)) Log::error("preferences not saved: " + why);
+    if (!writeFileAtomic(dataDir_ / "prefs.json", prefs_.dump(2), &why))
+        Log::error("preferences not saved: " + why);
 }
 
 void App::quit() { engine_.requestQuit(); }

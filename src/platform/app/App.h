@@ -12,10 +12,20 @@ namespace eg {
 
 class Engine;
 
-enum class HapticPreset { Selection, Success, Warning, Failure, LightImpact, MediumImpact, HeavyImpact, Rigid, Soft };
+enum class HapticPreset {
+    Selection,
+    Success,
+    Warning,
+    Failure,
+    LightImpact,
+    MediumImpact,
+    HeavyImpact,
+    Rigid,
+    Soft
+};
 
 class App {
-public:
+  public:
     App(Engine& engine, std::filesystem::path dataDir);
 
     /// The per-app data folder (the --data-dir flag, else the user's data home + "/eggfront").
@@ -47,7 +57,7 @@ public:
 
     int sleepTimeout = 0;  // -1: never sleep
 
-private:
+  private:
     Engine& engine_;
     std::filesystem::path dataDir_;
     nlohmann::json prefs_ = nlohmann::json::object();
@@ -58,6 +68,7 @@ private:
 
 /// Writes a file safely: a temporary file in the same folder, flushed, then renamed over the old
 /// one. Returns false (and leaves the old file whole) on failure, with the reason in `error`.
-bool writeFileAtomic(const std::filesystem::path& path, const std::string& bytes, std::string* error = nullptr);
+bool writeFileAtomic(const std::filesystem::path& path, const std::string& bytes,
+                     std::string* error = nullptr);
 
 }  // namespace eg

@@ -16,7 +16,7 @@ struct LogLine {
 };
 
 class Log {
-public:
+  public:
     static void info(const std::string& text) { write(LogLevel::Info, text); }
     static void warning(const std::string& text) { write(LogLevel::Warning, text); }
     static void error(const std::string& text) { write(LogLevel::Error, text); }
@@ -37,7 +37,7 @@ public:
 
 /// Collects the log lines written while it lives; tests use it to assert on messages.
 class LogCapture {
-public:
+  public:
     LogCapture() { Log::clearCaptured(); }
     const std::vector<LogLine>& lines() const { return Log::captured(); }
     bool contains(const std::string& fragment) const { return Log::contains(fragment); }

@@ -7,7 +7,7 @@
 namespace eg {
 
 class RandomStream {
-public:
+  public:
     explicit RandomStream(uint64_t seed = 1) : engine_(seed) {}
     void seed(uint64_t s) { engine_.seed(s); }
     /// Uniform float in [min, max], both ends included.
@@ -18,7 +18,7 @@ public:
     float value();
     uint64_t next() { return engine_(); }
 
-private:
+  private:
     std::mt19937_64 engine_;
 };
 

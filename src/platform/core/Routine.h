@@ -21,7 +21,7 @@ struct NestedRoutineAwaiter;
 
 /// The return type of a routine body: `Routine Blink() { co_await WaitSeconds(1); }`.
 class Routine {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -62,7 +62,7 @@ public:
         return h;
     }
 
-private:
+  private:
     explicit Routine(Handle h) : handle_(h) {}
     Handle handle_;
 };
@@ -139,14 +139,14 @@ struct RoutineState {
 
 /// A started routine. Stopping it through a handle whose routine has ended does nothing.
 class RoutineHandle {
-public:
+  public:
     RoutineHandle() = default;
     explicit RoutineHandle(std::weak_ptr<detail::RoutineState> s) : state_(std::move(s)) {}
     bool running() const;
     void stop() const;
     explicit operator bool() const { return running(); }
 
-private:
+  private:
     std::weak_ptr<detail::RoutineState> state_;
 };
 

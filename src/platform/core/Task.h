@@ -68,7 +68,7 @@ struct TaskPromiseBase {
 
 template <class T>
 class Task {
-public:
+  public:
     struct promise_type : detail::TaskPromiseBase<T> {
         Task get_return_object() { return Task(this->state); }
         template <class U>
@@ -106,13 +106,13 @@ public:
         return std::move(*state_->value);
     }
 
-private:
+  private:
     std::shared_ptr<detail::TaskState<T>> state_;
 };
 
 template <>
 class Task<void> {
-public:
+  public:
     struct promise_type : detail::TaskPromiseBase<void> {
         Task get_return_object() { return Task(this->state); }
         void return_void() { this->state->complete(); }
@@ -140,14 +140,14 @@ public:
     }
     void await_resume() const { result(); }
 
-private:
+  private:
     std::shared_ptr<detail::TaskState<void>> state_;
 };
 
 /// The producer side of a Task: complete it once with a value or an error.
 template <class T = void>
 class CompletionSource {
-public:
+  public:
     CompletionSource() : state_(std::make_shared<detail::TaskState<T>>()) {}
     Task<T> task() const { return Task<T>(state_); }
     bool done() const { return state_->done; }
@@ -166,13 +166,13 @@ public:
         return true;
     }
 
-private:
+  private:
     std::shared_ptr<detail::TaskState<T>> state_;
 };
 
 template <>
 class CompletionSource<void> {
-public:
+  public:
     CompletionSource() : state_(std::make_shared<detail::TaskState<void>>()) {}
     Task<void> task() const { return Task<void>(state_); }
     bool done() const { return state_->done; }
@@ -188,7 +188,7 @@ public:
         return true;
     }
 
-private:
+  private:
     std::shared_ptr<detail::TaskState<void>> state_;
 };
 

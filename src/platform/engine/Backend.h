@@ -12,7 +12,7 @@ namespace eg {
 class Engine;
 
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
     virtual bool headless() const = 0;
     /// Real seconds from an arbitrary origin. Headless: a virtual clock the loop steps.

@@ -40,7 +40,7 @@ struct EngineConfig {
 };
 
 class Engine {
-public:
+  public:
     /// Makes a new engine and makes it current. A null backend means the headless one.
     explicit Engine(EngineConfig config, std::unique_ptr<Backend> backend = nullptr);
     ~Engine();
@@ -87,7 +87,7 @@ public:
     double gameTime = 0, realTime = 0;
     int targetFrameRate = 60;
 
-private:
+  private:
     EngineConfig config_;
     std::unique_ptr<Backend> backend_;
     std::unique_ptr<Scene> scene_;

@@ -7,7 +7,7 @@
 namespace eg {
 
 class HeadlessBackend : public Backend {
-public:
+  public:
     explicit HeadlessBackend(Vec2 screen = {540, 960}) : screen_(screen) {}
     bool headless() const override { return true; }
     double now() override { return clock_; }
@@ -18,7 +18,7 @@ public:
     Vec2 screenSize() const override { return screen_; }
     void setScreenSize(Vec2 s) { screen_ = s; }
 
-private:
+  private:
     Vec2 screen_;
     double clock_ = 0;
 };

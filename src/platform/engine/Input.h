@@ -17,7 +17,7 @@ struct PointerEvent {
 };
 
 class Input {
-public:
+  public:
     /// Queued by the backend (or a test) and consumed by the UI event system in the input phase.
     void push(PointerEvent e) { pending_.push_back(e); }
     std::vector<PointerEvent> takePending() { return std::exchange(pending_, {}); }
@@ -31,7 +31,7 @@ public:
     void pressKey(const std::string& key) { keysThisFrame_.push_back(key); }
     void endFrame() { keysThisFrame_.clear(); }
 
-private:
+  private:
     std::vector<PointerEvent> pending_;
     std::vector<std::string> keysThisFrame_;
     Vec2 pointer_{};

@@ -40,7 +40,7 @@ struct TextLayout {
 };
 
 class TextEngine {
-public:
+  public:
     /// The process-wide engine (fonts are opened once per file, face and size).
     static TextEngine& instance();
     /// Lays the text out in lines; sizes are in pixels of the font size.
@@ -52,7 +52,7 @@ public:
     /// Splits text into runs at `<sprite=N>` tags (when parsing tags).
     static std::vector<TextRun> splitTags(const std::string& text, bool parseTags);
 
-private:
+  private:
     TextEngine() = default;
     struct Impl;
     std::shared_ptr<Impl> impl_;

@@ -21,15 +21,17 @@ std::unique_ptr<WindowBackend> WindowBackend::create(const std::string& title, V
         return nullptr;
     }
     std::unique_ptr<WindowBackend> b(new WindowBackend());
-    b->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(size.x),
-                                  static_cast<int>(size.y), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    b->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  static_cast<int>(size.x), static_cast<int>(size.y),
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!b->window_) {
         Log::warning(std::string("cannot create the window: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
     b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (!b->renderer_) b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!b->renderer_)
+        b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!b->renderer_) {
         Log::warning(std::string("cannot create a renderer: ") + SDL_GetError());
         return nullptr;
@@ -45,7 +47,9 @@ WindowBackend::~WindowBackend() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-double WindowBackend::now() { return static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency(); }
+double WindowBackend::now() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency();
+}
 
 Vec2 WindowBackend::screenSize() const {
     int w = 0, h = 0;
@@ -64,7 +68,9 @@ bool WindowBackend::pollEvents(Engine& engine) {
     bool keepRunning = true;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: keepRunning = false; break;
+            case SDL_QUIT:
+                keepRunning = false;
+                break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT)
                     engine.input().push({PointerPhase::Down, toScreen(e.button.x, e.button.y)});
@@ -73,24 +79,30 @@ bool WindowBackend::pollEvents(Engine& engine) {
                 if (e.button.button == SDL_BUTTON_LEFT)
                     engine.input().push({PointerPhase::Up, toScreen(e.button.x, e.button.y)});
                 break;
-            case SDL_MOUSEMOTION: engine.input().push({PointerPhase::Move, toScreen(e.motion.x, e.motion.y)}); break;
+            case SDL_MOUSEMOTION:
+                engine.input().push({PointerPhase::Move, toScreen(e.motion.x, e.motion.y)});
+                break;
             case SDL_KEYDOWN:
                 if (!e.key.repeat) {
                     std::string name = SDL_GetKeyName(e.key.keysym.sym);
-                    for (auto& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+                    for (auto& ch : name)
+                        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
                     engine.input().pressKey(name);
                 }
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                    e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     if (!minimized_) engine.scene().sendAppPause(true);
                     minimized_ = true;
-                } else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                } else if (e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                           e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                     if (minimized_) engine.scene().sendAppPause(false);
                     minimized_ = false;
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     return keepRunning;
@@ -115,14 +127,16 @@ bool WindowBackend::writeScreenshot(Engine& engine, const std::filesystem::path&
     const Vec2 size = screenSize();
     const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
     // Draw once more into an offscreen target so the read-back does not depend on the swap chain.
-    SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    SDL_Texture* target =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!target) return false;
     SDL_SetRenderTarget(renderer_, target);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     if (g_drawer) g_drawer(engine, renderer_, size);
     SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
-    bool ok = surf && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, surf->pixels, surf->pitch) == 0;
+    bool ok = surf && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, surf->pixels,
+                                           surf->pitch) == 0;
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_DestroyTexture(target);
     if (ok) ok = IMG_SavePNG(surf, file.c_str()) == 0;

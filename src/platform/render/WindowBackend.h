@@ -14,7 +14,7 @@ struct SDL_Renderer;
 namespace eg {
 
 class WindowBackend : public Backend {
-public:
+  public:
     /// Null when no display can be opened.
     static std::unique_ptr<WindowBackend> create(const std::string& title, Vec2 size);
     ~WindowBackend() override;
@@ -29,7 +29,7 @@ public:
 
     SDL_Renderer* renderer() const { return renderer_; }
 
-private:
+  private:
     WindowBackend() = default;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

@@ -82,8 +82,8 @@ static std::shared_ptr<Texture> decodeImage(const fs::path& file, const std::str
     t->rgba.resize(static_cast<size_t>(rgba->w) * rgba->h * 4);
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(&t->rgba[static_cast<size_t>(y) * rgba->w * 4], static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                    static_cast<size_t>(rgba->w) * 4);
+        std::memcpy(&t->rgba[static_cast<size_t>(y) * rgba->w * 4],
+                    static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch, static_cast<size_t>(rgba->w) * 4);
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     return t;
@@ -144,10 +144,12 @@ std::shared_ptr<SpriteAtlas> Resources::atlas(const std::string& path) {
             auto s = std::make_shared<Sprite>();
             s->name = sj.value("name", "");
             s->texture = tex;
-            s->x = sj.value("x", 0), s->y = sj.value("y", 0), s->w = sj.value("w", 0), s->h = sj.value("h", 0);
+            s->x = sj.value("x", 0), s->y = sj.value("y", 0), s->w = sj.value("w", 0),
+            s->h = sj.value("h", 0);
             if (sj.contains("pivot") && sj["pivot"].is_array() && sj["pivot"].size() == 2)
                 s->pivot = {sj["pivot"][0].get<float>(), sj["pivot"][1].get<float>()};
-            if (s->x < 0 || s->y < 0 || s->w <= 0 || s->h <= 0 || s->x + s->w > tex->width || s->y + s->h > tex->height) {
+            if (s->x < 0 || s->y < 0 || s->w <= 0 || s->h <= 0 || s->x + s->w > tex->width ||
+                s->y + s->h > tex->height) {
                 Log::error("atlas \"" + path + "\": sprite \"" + s->name + "\" lies outside its texture");
                 continue;
             }
@@ -298,7 +300,8 @@ std::shared_ptr<VideoClip> Resources::video(const std::string& path) {
     return v;
 }
 
-std::vector<std::string> Resources::list(const std::string& folder, const std::vector<std::string>& extensions) const {
+std::vector<std::string> Resources::list(const std::string& folder,
+                                         const std::vector<std::string>& extensions) const {
     std::vector<std::string> out;
     if (folder.find("..") != std::string::npos) return out;
     std::error_code ec;

@@ -19,7 +19,7 @@
 namespace eg {
 
 class Resources {
-public:
+  public:
     explicit Resources(std::filesystem::path root);
     const std::filesystem::path& root() const { return root_; }
     static std::filesystem::path defaultRoot();
@@ -49,12 +49,13 @@ public:
     std::vector<std::shared_ptr<T>> loadAll(const std::string& folder);
 
     /// Names (without extension) of the files in a folder with one of the extensions, sorted.
-    std::vector<std::string> list(const std::string& folder, const std::vector<std::string>& extensions) const;
+    std::vector<std::string> list(const std::string& folder,
+                                  const std::vector<std::string>& extensions) const;
 
     /// Drops the cache (tests; a texture already in use stays alive with its users).
     void clearCache();
 
-private:
+  private:
     std::filesystem::path root_;
     std::map<std::string, std::shared_ptr<void>> cache_;
     std::filesystem::path resolve(const std::string& path, const std::vector<std::string>& extensions) const;
@@ -63,28 +64,47 @@ private:
 };
 
 template <>
-inline std::shared_ptr<Sprite> Resources::load<Sprite>(const std::string& p) { return sprite(p); }
+inline std::shared_ptr<Sprite> Resources::load<Sprite>(const std::string& p) {
+    return sprite(p);
+}
 template <>
-inline std::shared_ptr<SpriteAtlas> Resources::load<SpriteAtlas>(const std::string& p) { return atlas(p); }
+inline std::shared_ptr<SpriteAtlas> Resources::load<SpriteAtlas>(const std::string& p) {
+    return atlas(p);
+}
 template <>
-inline std::shared_ptr<Template> Resources::load<Template>(const std::string& p) { return prefab(p); }
+inline std::shared_ptr<Template> Resources::load<Template>(const std::string& p) {
+    return prefab(p);
+}
 template <>
-inline std::shared_ptr<TextAsset> Resources::load<TextAsset>(const std::string& p) { return text(p); }
+inline std::shared_ptr<TextAsset> Resources::load<TextAsset>(const std::string& p) {
+    return text(p);
+}
 template <>
-inline std::shared_ptr<AudioClip> Resources::load<AudioClip>(const std::string& p) { return audio(p); }
+inline std::shared_ptr<AudioClip> Resources::load<AudioClip>(const std::string& p) {
+    return audio(p);
+}
 template <>
-inline std::shared_ptr<FontAsset> Resources::load<FontAsset>(const std::string& p) { return font(p); }
+inline std::shared_ptr<FontAsset> Resources::load<FontAsset>(const std::string& p) {
+    return font(p);
+}
 template <>
-inline std::shared_ptr<VideoClip> Resources::load<VideoClip>(const std::string& p) { return video(p); }
+inline std::shared_ptr<VideoClip> Resources::load<VideoClip>(const std::string& p) {
+    return video(p);
+}
 
 template <class T>
 std::vector<std::shared_ptr<T>> Resources::loadAll(const std::string& folder) {
     std::vector<std::string> exts;
-    if constexpr (std::is_same_v<T, AudioClip>) exts = {".wav", ".ogg"};
-    else if constexpr (std::is_same_v<T, Sprite>) exts = {".png"};
-    else if constexpr (std::is_same_v<T, SpriteAtlas>) exts = {".json"};
-    else if constexpr (std::is_same_v<T, Template>) exts = {".json"};
-    else exts = {".json", ".csv", ".txt"};
+    if constexpr (std::is_same_v<T, AudioClip>)
+        exts = {".wav", ".ogg"};
+    else if constexpr (std::is_same_v<T, Sprite>)
+        exts = {".png"};
+    else if constexpr (std::is_same_v<T, SpriteAtlas>)
+        exts = {".json"};
+    else if constexpr (std::is_same_v<T, Template>)
+        exts = {".json"};
+    else
+        exts = {".json", ".csv", ".txt"};
     std::vector<std::shared_ptr<T>> out;
     const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
     for (const auto& name : list(folder, exts))

@@ -25,7 +25,7 @@ class Object;
 class Scene;
 
 class Component : public std::enable_shared_from_this<Component> {
-public:
+  public:
     virtual ~Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -60,10 +60,10 @@ public:
     virtual void onDestroy() {}
     virtual void onAppPause(bool /*paused*/) {}
 
-protected:
+  protected:
     Component() = default;
 
-private:
+  private:
     friend class Object;
     friend class Scene;
     Object* object_ = nullptr;

@@ -64,8 +64,8 @@ Object* buildNode(const json& node, Object* parent, BuildContext& ctx, std::vect
                   std::vector<std::shared_ptr<const json>>& keepAlive, int depth);
 
 Object* buildNested(const json& node, Object* parent, BuildContext& ctx, std::vector<PendingFields>& fields,
-                    std::vector<std::unique_ptr<BuildContext>>& nested, std::vector<std::shared_ptr<const json>>& keep,
-                    int depth) {
+                    std::vector<std::unique_ptr<BuildContext>>& nested,
+                    std::vector<std::shared_ptr<const json>>& keep, int depth) {
     const std::string path = node["template"].get<std::string>();
     auto tmpl = Engine::current().resources().prefab(path);
     if (!tmpl || !tmpl->root) {
@@ -89,8 +89,8 @@ Object* buildNested(const json& node, Object* parent, BuildContext& ctx, std::ve
 }
 
 Object* buildNode(const json& node, Object* parent, BuildContext& ctx, std::vector<PendingFields>& fields,
-                  std::vector<std::unique_ptr<BuildContext>>& nested, std::vector<std::shared_ptr<const json>>& keep,
-                  int depth) {
+                  std::vector<std::unique_ptr<BuildContext>>& nested,
+                  std::vector<std::shared_ptr<const json>>& keep, int depth) {
     if (depth > 32) {
         Log::error("template \"" + ctx.templatePath + "\": nested too deeply (a template includes itself?)");
         return nullptr;
@@ -116,12 +116,13 @@ Object* buildNode(const json& node, Object* parent, BuildContext& ctx, std::vect
             const std::string typeName = cj.is_object() ? cj.value("type", std::string()) : std::string();
             const ComponentType* type = TypeRegistry::instance().find(typeName);
             if (!type || !type->make) {
-                Log::error("template \"" + ctx.templatePath + "\": unknown component type \"" + typeName + "\" on " +
-                           o->path());
+                Log::error("template \"" + ctx.templatePath + "\": unknown component type \"" + typeName +
+                           "\" on " + o->path());
                 continue;
             }
             auto c = type->make();
-            if (cj.contains("enabled") && cj["enabled"].is_boolean()) c->setEnabled(cj["enabled"].get<bool>());
+            if (cj.contains("enabled") && cj["enabled"].is_boolean())
+                c->setEnabled(cj["enabled"].get<bool>());
             Component* raw = o->attach(std::move(c), false);
             fields.push_back({raw, type, &cj});
         }
@@ -144,8 +145,8 @@ void finishBuild(const std::vector<Object*>& roots, BuildContext& ctx, std::vect
             if (it.key() == "type" || it.key() == "enabled") continue;
             auto fi = f.type->fields.find(it.key());
             if (fi == f.type->fields.end()) {
-                Log::warning("template \"" + owner->templatePath + "\": " + f.type->name + " has no field \"" +
-                             it.key() + "\"");
+                Log::warning("template \"" + owner->templatePath + "\": " + f.type->name +
+                             " has no field \"" + it.key() + "\"");
                 continue;
             }
             fi->second(*f.component, it.value(), *owner);

@@ -6,7 +6,8 @@
 
 namespace eg {
 
-Object::Object(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)), id_(scene.nextObjectId()) {}
+Object::Object(Scene& scene, std::string name)
+    : scene_(&scene), name_(std::move(name)), id_(scene.nextObjectId()) {}
 
 Object::~Object() = default;
 
@@ -96,7 +97,8 @@ void Object::setParent(Object* parent, bool keepWorld) {
         const Vec3 p = (parentInv * world).transformPoint({0, 0, 0});
         const Vec3 ps = parent ? parent->lossyScale() : Vec3{1, 1, 1};
         const Vec3 pe = parent ? parent->euler() : Vec3{};
-        localScale_ = {ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
+        localScale_ = {ps.x != 0 ? worldScale.x / ps.x : worldScale.x,
+                       ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
                        ps.z != 0 ? worldScale.z / ps.z : worldScale.z};
         localEuler_ = worldEuler - pe;
         setLocalPosition(p);

@@ -35,7 +35,7 @@ struct RectData {
 };
 
 class Object : public std::enable_shared_from_this<Object> {
-public:
+  public:
     Object(Scene& scene, std::string name);
     ~Object();
     Object(const Object&) = delete;
@@ -163,7 +163,7 @@ public:
     /// The template node this object was built from, if any (copying a live object rebuilds it).
     std::shared_ptr<const nlohmann::json> sourceNode;
 
-private:
+  private:
     friend class Scene;
     friend class Component;
     Scene* scene_;

@@ -7,7 +7,7 @@ namespace eg {
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(const std::shared_ptr<T>& p) : ptr_(p), raw_(p.get()) {}
@@ -32,7 +32,7 @@ public:
     const std::weak_ptr<T>& weak() const { return ptr_; }
     T* raw() const { return raw_; }
 
-private:
+  private:
     std::weak_ptr<T> ptr_;
     T* raw_ = nullptr;
 };

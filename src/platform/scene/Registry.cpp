@@ -12,7 +12,8 @@ Object* BuildContext::resolve(const std::string& path) const {
     if (!path.empty() && path[0] == '/') {
         // Absolute: the first segment names a scene root.
         const size_t slash = path.find('/', 1);
-        const std::string rootName = path.substr(1, slash == std::string::npos ? std::string::npos : slash - 1);
+        const std::string rootName =
+            path.substr(1, slash == std::string::npos ? std::string::npos : slash - 1);
         Object* r = nullptr;
         for (auto* o : Engine::current().scene().roots())
             if (o->name() == rootName && !o->destroyRequested()) r = o;
@@ -59,7 +60,8 @@ std::vector<std::string> TypeRegistry::names() const {
 }
 
 void FieldCodec<Vec2>::read(const nlohmann::json& j, Vec2& v, BuildContext&) {
-    if (j.is_array() && j.size() >= 2 && j[0].is_number() && j[1].is_number()) v = {j[0].get<float>(), j[1].get<float>()};
+    if (j.is_array() && j.size() >= 2 && j[0].is_number() && j[1].is_number())
+        v = {j[0].get<float>(), j[1].get<float>()};
 }
 
 void FieldCodec<Vec3>::read(const nlohmann::json& j, Vec3& v, BuildContext&) {
@@ -85,7 +87,8 @@ void FieldCodec<Color>::read(const nlohmann::json& j, Color& v, BuildContext&) {
     v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() > 3 ? j[3].get<float>() : 1.0f};
 }
 
-void FieldCodec<std::shared_ptr<Sprite>>::read(const nlohmann::json& j, std::shared_ptr<Sprite>& v, BuildContext&) {
+void FieldCodec<std::shared_ptr<Sprite>>::read(const nlohmann::json& j, std::shared_ptr<Sprite>& v,
+                                               BuildContext&) {
     if (!j.is_string()) return;
     const std::string p = j.get<std::string>();
     if (p.empty()) {
@@ -96,17 +99,19 @@ void FieldCodec<std::shared_ptr<Sprite>>::read(const nlohmann::json& j, std::sha
     if (auto hash = p.find('#'); hash != std::string::npos) {
         auto atlas = res.atlas(p.substr(0, hash));
         v = atlas ? atlas->getSprite(p.substr(hash + 1)) : nullptr;
-        if (atlas && !v) Log::error("atlas \"" + p.substr(0, hash) + "\" has no sprite \"" + p.substr(hash + 1) + "\"");
+        if (atlas && !v)
+            Log::error("atlas \"" + p.substr(0, hash) + "\" has no sprite \"" + p.substr(hash + 1) + "\"");
     } else {
         v = res.sprite(p);
     }
 }
 
-#define EG_ASSET_CODEC(T, loader)                                                                  \
-    void FieldCodec<std::shared_ptr<T>>::read(const nlohmann::json& j, std::shared_ptr<T>& v, BuildContext&) { \
-        if (!j.is_string()) return;                                                                \
-        const std::string p = j.get<std::string>();                                                \
-        v = p.empty() ? nullptr : Engine::current().resources().loader(p);                         \
+#define EG_ASSET_CODEC(T, loader)                                                             \
+    void FieldCodec<std::shared_ptr<T>>::read(const nlohmann::json& j, std::shared_ptr<T>& v, \
+                                              BuildContext&) {                                \
+        if (!j.is_string()) return;                                                           \
+        const std::string p = j.get<std::string>();                                           \
+        v = p.empty() ? nullptr : Engine::current().resources().loader(p);                    \
     }
 EG_ASSET_CODEC(SpriteAtlas, atlas)
 EG_ASSET_CODEC(Template, prefab)

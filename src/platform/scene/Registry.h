@@ -59,7 +59,7 @@ struct ComponentType {
 };
 
 class TypeRegistry {
-public:
+  public:
     static TypeRegistry& instance();
     ComponentType& add(ComponentType type);
     const ComponentType* find(const std::string& name) const;
@@ -68,14 +68,14 @@ public:
     std::string nameOf(const Component& c) const;
     std::vector<std::string> names() const;
 
-private:
+  private:
     std::map<std::string, ComponentType> byName_;
     std::map<std::type_index, std::string> byType_;
 };
 
 template <class T>
 class TypeBuilder {
-public:
+  public:
     explicit TypeBuilder(ComponentType& t) : type_(t) {}
     template <class V>
     TypeBuilder& field(const std::string& name, V T::*member) {
@@ -109,7 +109,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     ComponentType& type_;
 };
 
@@ -126,9 +126,10 @@ ComponentType& registerComponent(const std::string& name, void (*describe)(TypeB
     return added;
 }
 
-#define EG_COMPONENT(T)                                                                                \
-    static void egDescribe_##T(::eg::TypeBuilder<T>& type);                                            \
-    [[maybe_unused]] static const bool egRegistered_##T = (::eg::registerComponent<T>(#T, egDescribe_##T), true); \
+#define EG_COMPONENT(T)                                         \
+    static void egDescribe_##T(::eg::TypeBuilder<T>& type);     \
+    [[maybe_unused]] static const bool egRegistered_##T =       \
+        (::eg::registerComponent<T>(#T, egDescribe_##T), true); \
     static void egDescribe_##T([[maybe_unused]] ::eg::TypeBuilder<T>& type)
 
 // --- field codecs ---
@@ -136,15 +137,19 @@ ComponentType& registerComponent(const std::string& name, void (*describe)(TypeB
 template <>
 struct FieldCodec<bool> {
     static void read(const nlohmann::json& j, bool& v, BuildContext&) {
-        if (j.is_boolean()) v = j.get<bool>();
-        else if (j.is_number()) v = j.get<double>() != 0;
+        if (j.is_boolean())
+            v = j.get<bool>();
+        else if (j.is_number())
+            v = j.get<double>() != 0;
     }
 };
 template <class V>
 struct FieldCodec<V, std::enable_if_t<std::is_arithmetic_v<V> && !std::is_same_v<V, bool>>> {
     static void read(const nlohmann::json& j, V& v, BuildContext&) {
-        if (j.is_number()) v = j.get<V>();
-        else if (j.is_boolean()) v = j.get<bool>() ? 1 : 0;
+        if (j.is_number())
+            v = j.get<V>();
+        else if (j.is_boolean())
+            v = j.get<bool>() ? 1 : 0;
     }
 };
 template <class V>

@@ -18,7 +18,7 @@
 namespace eg {
 
 class Scene {
-public:
+  public:
     Scene();
     ~Scene();
     Scene(const Scene&) = delete;
@@ -66,7 +66,7 @@ public:
     void addRoot(std::shared_ptr<Object> o);
     std::shared_ptr<Object> takeRoot(Object* o);
 
-private:
+  private:
     std::vector<std::shared_ptr<Object>> roots_;
     std::vector<std::weak_ptr<Component>> components_;
     std::vector<std::weak_ptr<Component>> pendingStart_;

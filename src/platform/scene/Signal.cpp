@@ -49,7 +49,8 @@ void FieldCodec<Signal>::read(const nlohmann::json& j, Signal& v, BuildContext& 
             const ComponentType* type = TypeRegistry::instance().find(typeName);
             auto method = type ? type->methods.find(methodName) : decltype(type->methods.end()){};
             if (!type || method == type->methods.end()) {
-                Log::error("template \"" + label + "\": no method " + typeName + "." + methodName + " to bind");
+                Log::error("template \"" + label + "\": no method " + typeName + "." + methodName +
+                           " to bind");
                 return;
             }
             Object* o = ctx.resolve(target);

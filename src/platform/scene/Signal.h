@@ -13,7 +13,7 @@
 namespace eg {
 
 class Signal {
-public:
+  public:
     using Id = int;
     Id add(std::function<void()> fn);
     void remove(Id id);
@@ -28,7 +28,7 @@ public:
     size_t runtimeCount() const { return runtime_.size(); }
     size_t boundCount() const { return bound_.size(); }
 
-private:
+  private:
     std::vector<std::function<void()>> bound_;
     std::vector<std::pair<Id, std::function<void()>>> runtime_;
     Id nextId_ = 0;

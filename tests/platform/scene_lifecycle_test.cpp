@@ -1,0 +1,327 @@
+// Lifecycle order, waking inside instantiate, deferred destruction and null handles.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/resources/Resources.h"
+#include "platform/scene/Instantiate.h"
+#include "platform/scene/Registry.h"
+
+namespace {
+
+std::vector<std::string>& calls() {
+    static std::vector<std::string> v;
+    return v;
+}
+
+class LifeProbe : public eg::Component {
+  public:
+    std::string tag = "p";
+    eg::Object* other = nullptr;
+    void onWake() override { calls().push_back(tag + ".wake"); }
+    void onEnable() override { calls().push_back(tag + ".enable"); }
+    void onStart() override { calls().push_back(tag + ".start"); }
+    void onUpdate() override { calls().push_back(tag + ".update"); }
+    void onFixedUpdate() override { calls().push_back(tag + ".fixed"); }
+    void onLateUpdate() override { calls().push_back(tag + ".late"); }
+    void onDisable() override { calls().push_back(tag + ".disable"); }
+    void onDestroy() override { calls().push_back(tag + ".destroy"); }
+};
+
+EG_COMPONENT(LifeProbe) { type.field("tag", &LifeProbe::tag).field("other", &LifeProbe::other); }
+
+struct TempDir {
+    std::filesystem::path path;
+    TempDir() {
+        path = std::filesystem::temp_directory_path() / ("eg-test-" + std::to_string(::getpid()) + "-" +
+                                                         std::to_string(reinterpret_cast<uintptr_t>(this)));
+        std::filesystem::create_directories(path);
+    }
+    ~TempDir() { std::filesystem::remove_all(path); }
+    void write(const std::string& rel, const std::string& text) const {
+        std::filesystem::create_directories((path / rel).parent_path());
+        std::ofstream(path / rel) << text;
+    }
+};
+
+struct Fixture : ::testing::Test {
+    TempDir res, data;
+    std::unique_ptr<eg::Engine> engine;
+    void SetUp() override {
+        calls().clear();
+        eg::EngineConfig cfg;
+        cfg.resourceRoot = res.path;
+        cfg.dataDir = data.path;
+        cfg.quietLog = true;
+        engine = std::make_unique<eg::Engine>(cfg);
+    }
+    void TearDown() override { engine.reset(); }
+    std::vector<std::string> only(const std::string& suffix) const {
+        std::vector<std::string> out;
+        for (auto& c : calls())
+            if (c.size() >= suffix.size() && c.compare(c.size() - suffix.size(), suffix.size(), suffix) == 0)
+                out.push_back(c);
+        return out;
+    }
+};
+
+using Lifecycle = Fixture;
+
+TEST_F(Lifecycle, AddComponentWakesAndEnablesBeforeReturning) {
+    auto* o = engine->scene().createObject("a");
+    auto* p = o->addComponent<LifeProbe>();
+    EXPECT_EQ(calls(), (std::vector<std::string>{"p.wake", "p.enable"}));
+    EXPECT_TRUE(p->isActiveAndEnabled());
+}
+
+TEST_F(Lifecycle, FrameOrderStartsBeforeFirstUpdateAndRunsPhasesInOrder) {
+    auto* o = engine->scene().createObject("a");
+    o->addComponent<LifeProbe>();
+    calls().clear();
+    engine->frame();  // first frame: delta 0, so no physics step yet
+    engine->frame();  // 1/60 s: still under one 0.02 s step
+    engine->frame();  // 2/60 s: one step, before the frame's update
+    const std::vector<std::string> expect = {"p.start", "p.update", "p.late",   "p.update",
+                                             "p.late",  "p.fixed",  "p.update", "p.late"};
+    EXPECT_EQ(calls(), expect);
+}
+
+TEST_F(Lifecycle, ComponentsRunInCreationOrderWithinAPhase) {
+    auto* a = engine->scene().createObject("a");
+    auto* b = engine->scene().createObject("b");
+    b->addComponent<LifeProbe>()->tag = "second";
+    a->addComponent<LifeProbe>()->tag = "third";
+    // Created before both, on a child: order is by creation, not by tree.
+    calls().clear();
+    engine->frame();
+    EXPECT_EQ(only(".update"), (std::vector<std::string>{"second.update", "third.update"}));
+}
+
+TEST_F(Lifecycle, InactiveObjectWakesWhenFirstActivated) {
+    auto* o = engine->scene().createObject("a");
+    o->setActive(false);
+    o->addComponent<LifeProbe>();
+    EXPECT_TRUE(calls().empty());
+    engine->frame();
+    EXPECT_TRUE(calls().empty());
+    o->setActive(true);
+    EXPECT_EQ(calls(), (std::vector<std::string>{"p.wake", "p.enable"}));
+}
+
+TEST_F(Lifecycle, ActivationChangesCallEnableAndDisableSynchronouslyDownTheTree) {
+    auto* parent = engine->scene().createObject("parent");
+    auto* child = engine->scene().createObject("child", parent);
+    child->addComponent<LifeProbe>();
+    calls().clear();
+    parent->setActive(false);
+    EXPECT_EQ(calls(), (std::vector<std::string>{"p.disable"}));
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_TRUE(child->activeSelf());
+    parent->setActive(true);
+    EXPECT_EQ(calls(), (std::vector<std::string>{"p.disable", "p.enable"}));
+}
+
+TEST_F(Lifecycle, DestroyIsDeferredToTheEndOfTheFrameAndHandlesThenReadNull) {
+    auto* o = engine->scene().createObject("a");
+    auto* p = o->addComponent<LifeProbe>();
+    eg::Ref<eg::Object> ref(o);
+    eg::Ref<LifeProbe> pref(p);
+    engine->scene().destroy(o);
+    EXPECT_TRUE(ref) << "still there until the frame ends";
+    EXPECT_EQ(engine->scene().findObject("a"), nullptr) << "but no longer found";
+    calls().clear();
+    engine->frame();
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(pref);
+    EXPECT_EQ(only(".destroy"), (std::vector<std::string>{"p.destroy"}));
+    EXPECT_EQ(only(".disable"), (std::vector<std::string>{"p.disable"}));
+}
+
+TEST_F(Lifecycle, DestroyingOneComponentKeepsTheObject) {
+    auto* o = engine->scene().createObject("a");
+    auto* p = o->addComponent<LifeProbe>();
+    eg::Ref<LifeProbe> pref(p);
+    engine->scene().destroy(p);
+    engine->frame();
+    EXPECT_FALSE(pref);
+    EXPECT_EQ(o->getComponent<LifeProbe>(), nullptr);
+    EXPECT_EQ(engine->scene().findObject("a"), o);
+}
+
+class SelfDestroyer : public eg::Component {
+  public:
+    void onUpdate() override {
+        auto* spawned = scene().createObject("spawned");
+        spawned->addComponent<LifeProbe>()->tag = "spawned";
+        scene().destroy(&object());
+    }
+};
+
+TEST_F(Lifecycle, CreatingAndDestroyingInsideCallbacksIsSafe) {
+    auto* o = engine->scene().createObject("a");
+    o->addComponent<SelfDestroyer>();
+    engine->frame();
+    engine->frame();
+    EXPECT_EQ(engine->scene().findObject("a"), nullptr);
+    ASSERT_NE(engine->scene().findObject("spawned"), nullptr);
+    // The component added during update starts on the next frame, before its first update.
+    EXPECT_EQ(only(".start").front(), "spawned.start");
+}
+
+class Thrower : public eg::Component {
+  public:
+    void onUpdate() override { throw std::runtime_error("boom"); }
+};
+
+TEST_F(Lifecycle, ACallbackThatThrowsIsLoggedAndTheFrameGoesOn) {
+    eg::LogCapture log;
+    engine->scene().createObject("t")->addComponent<Thrower>();
+    engine->scene().createObject("p")->addComponent<LifeProbe>();
+    engine->frame();
+    EXPECT_TRUE(log.contains("boom"));
+    EXPECT_EQ(only(".update").size(), 1u);
+}
+
+TEST_F(Lifecycle, KeptObjectsSurviveASceneLoadAndOthersAreDestroyed) {
+    res.write("scenes/s.json",
+              R"({"objects": [{"name": "fresh", "components": [{"type": "LifeProbe", "tag": "f"}]}]})");
+    auto* kept = engine->scene().createObject("[SDK]");
+    kept->keepOnLoad();
+    kept->addComponent<LifeProbe>()->tag = "kept";
+    engine->scene().createObject("old")->addComponent<LifeProbe>()->tag = "old";
+    calls().clear();
+    engine->loadScene("s");
+    engine->frame();
+    EXPECT_NE(engine->scene().findObject("[SDK]"), nullptr);
+    EXPECT_EQ(engine->scene().findObject("old"), nullptr);
+    EXPECT_NE(engine->scene().findObject("fresh"), nullptr);
+    EXPECT_EQ(only(".destroy"), (std::vector<std::string>{"old.destroy"}));
+    EXPECT_EQ(only(".wake"), (std::vector<std::string>{"f.wake"}));
+}
+
+TEST_F(Lifecycle, ChildPathLookupTakesOneDirectChildPerSegment) {
+    auto* root = engine->scene().createObject("root");
+    auto* mod = engine->scene().createObject("mod", root);
+    auto* lock = engine->scene().createObject("lock", mod);
+    engine->scene().createObject("lock", root);  // a decoy at the wrong depth
+    EXPECT_EQ(root->find("mod/lock"), lock);
+    EXPECT_EQ(root->find(""), root);
+    EXPECT_EQ(root->find("mod/missing"), nullptr);
+    EXPECT_EQ(root->find("lock/mod"), nullptr);
+}
+
+TEST_F(Lifecycle, ReparentingKeepsTheWorldPosition) {
+    auto* a = engine->scene().createObject("a");
+    a->setLocalPosition({10, 0, 0});
+    a->setLocalScale({2, 2, 1});
+    auto* b = engine->scene().createObject("b");
+    b->setLocalPosition({12, 4, 0});
+    b->setParent(a, true);
+    EXPECT_NEAR(b->position().x, 12, 1e-4);
+    EXPECT_NEAR(b->position().y, 4, 1e-4);
+    EXPECT_NEAR(b->localPosition().x, 1, 1e-4);
+    EXPECT_NEAR(b->localPosition().y, 2, 1e-4);
+}
+
+TEST_F(Lifecycle, MirroringByNegativeScaleOrTurnAboutYFlipsWorldPoints) {
+    auto* a = engine->scene().createObject("a");
+    a->setLocalScale({-1, 1, 1});
+    EXPECT_NEAR(a->worldMatrix().transformPoint({1, 0, 0}).x, -1, 1e-5);
+    a->setLocalScale({1, 1, 1});
+    a->setLocalEuler({0, 180, 0});
+    EXPECT_NEAR(a->worldMatrix().transformPoint({1, 0, 0}).x, -1, 1e-5);
+}
+
+// --- templates ---
+
+using Templates = Fixture;
+
+TEST_F(Templates, InstantiateBuildsTheTreeResolvesReferencesThenWakesInTreeOrder) {
+    res.write("T/unit.json", R"({
+        "name": "unit",
+        "components": [{"type": "LifeProbe", "tag": "root", "other": {"ref": "body/weapon"}}],
+        "children": [
+            {"name": "body", "components": [{"type": "LifeProbe", "tag": "body"}],
+             "children": [{"name": "weapon", "components": [{"type": "LifeProbe", "tag": "weapon"}]}]},
+            {"name": "hidden", "active": false, "components": [{"type": "LifeProbe", "tag": "hidden"}]}
+        ]})");
+    auto* o = eg::instantiate(engine->resources().prefab("T/unit"));
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(calls(), (std::vector<std::string>{"root.wake", "root.enable", "body.wake", "body.enable",
+                                                 "weapon.wake", "weapon.enable"}));
+    EXPECT_EQ(o->getComponent<LifeProbe>()->other, o->find("body/weapon"));
+    EXPECT_FALSE(o->find("hidden")->activeSelf());
+}
+
+TEST_F(Templates, ReferencesSeeTheWholeTreeWhenTheyWake) {
+    res.write("T/a.json", R"({"name": "a", "components": [{"type": "LifeProbe", "other": {"ref": "b"}}],
+                            "children": [{"name": "b"}]})");
+    auto* o = eg::instantiate(engine->resources().prefab("T/a"));
+    ASSERT_NE(o, nullptr);
+    EXPECT_NE(o->getComponent<LifeProbe>()->other, nullptr);
+}
+
+TEST_F(Templates, NestedTemplatesResolveTheirOwnReferencesAndTakeOverrides) {
+    res.write("T/hp.json",
+              R"({"name": "hp", "components": [{"type": "LifeProbe", "tag": "hp", "other": {"ref": "fill"}}],
+                             "children": [{"name": "fill"}]})");
+    res.write("T/unit.json", R"({"name": "unit", "children": [
+        {"template": "T/hp", "name": "bar", "position": [0, 2, 0]},
+        {"template": "T/hp", "name": "bar2", "active": false}]})");
+    auto* o = eg::instantiate(engine->resources().prefab("T/unit"));
+    ASSERT_NE(o, nullptr);
+    auto* bar = o->find("bar");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->getComponent<LifeProbe>()->other, bar->find("fill"));
+    EXPECT_FLOAT_EQ(bar->localPosition().y, 2);
+    EXPECT_FALSE(o->find("bar2")->activeSelf());
+    EXPECT_EQ(only(".wake").size(), 1u) << "the inactive copy has not woken";
+}
+
+TEST_F(Templates, ProblemsAreLoggedNamingTheTemplateAndTheRestIsBuilt) {
+    eg::LogCapture log;
+    res.write(
+        "T/bad.json",
+        R"({"name": "bad", "components": [{"type": "Nope"}, {"type": "LifeProbe", "other": {"ref": "x"}}],
+                              "children": [{"template": "T/missing"}, {"name": "ok"}]})");
+    auto* o = eg::instantiate(engine->resources().prefab("T/bad"));
+    ASSERT_NE(o, nullptr);
+    EXPECT_NE(o->find("ok"), nullptr);
+    EXPECT_TRUE(log.contains("unknown component type \"Nope\""));
+    EXPECT_TRUE(log.contains("T/missing"));
+    EXPECT_TRUE(log.contains("no object at reference \"x\""));
+}
+
+TEST_F(Templates, AMissingResourceYieldsNullWithALogLine) {
+    eg::LogCapture log;
+    EXPECT_EQ(engine->resources().prefab("Nothing/here"), nullptr);
+    EXPECT_EQ(engine->resources().sprite("Nothing/here"), nullptr);
+    EXPECT_EQ(engine->resources().audio("Nothing/here"), nullptr);
+    EXPECT_EQ(eg::instantiate(nullptr), nullptr);
+    EXPECT_GE(log.count("Nothing/here"), 3);
+}
+
+TEST_F(Templates, ResourcePathsCannotLeaveTheRoot) {
+    eg::LogCapture log;
+    data.write("secret.json", "{}");
+    EXPECT_EQ(engine->resources().text("../" + data.path.filename().string() + "/secret"), nullptr);
+    EXPECT_EQ(engine->resources().text("/etc/hostname"), nullptr);
+}
+
+TEST_F(Templates, CopyingALiveObjectRebuildsItWithReferencesIntoTheCopy) {
+    res.write("T/a.json", R"({"name": "a", "components": [{"type": "LifeProbe", "other": {"ref": "b"}}],
+                            "children": [{"name": "b"}]})");
+    auto* o = eg::instantiate(engine->resources().prefab("T/a"));
+    o->setLocalPosition({3, 4, 0});
+    auto* copy = eg::cloneObject(*o, nullptr);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->getComponent<LifeProbe>()->other, copy->find("b"));
+    EXPECT_FLOAT_EQ(copy->position().x, 3);
+}
+
+}  // namespace
