@@ -81,6 +81,16 @@ class Task {
     Task() = default;
     explicit Task(std::shared_ptr<detail::TaskState<T>> s) : state_(std::move(s)) {}
 
+    /// A task that is already complete: awaiting it goes on at once, in the same frame. For
+    /// answers that are at hand (a cache hit), where the caller expects no wait.
+    static Task fromResult(T value) {
+        auto s = std::make_shared<detail::TaskState<T>>();
+        s->value.emplace(std::move(value));
+        s->done = true;
+        s->completedFrame = -1;
+        return Task(std::move(s));
+    }
+
     bool valid() const { return state_ != nullptr; }
     bool done() const { return state_ && state_->done; }
     bool failed() const { return state_ && state_->error; }

@@ -1,0 +1,8 @@
+#include "battle/effects/VFXManager.h"
+
+#include "platform/scene/Registry.h"
+
+EG_COMPONENT(VFXManager) {}
+
+void VFXManager::Init() {
+}

@@ -1,0 +1,5 @@
+#include "battle/war/WarManager.h"
+
+#include "platform/scene/Registry.h"
+
+EG_COMPONENT(WarManager) {}

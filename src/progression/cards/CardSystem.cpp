@@ -1,0 +1,5 @@
+#include "progression/cards/CardSystem.h"
+
+#include "platform/scene/Registry.h"
+
+EG_COMPONENT(CardSystem) {}

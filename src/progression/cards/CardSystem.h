@@ -1,0 +1,8 @@
+// Card draws and levels; created at start-up.
+#pragma once
+
+#include "core/framework/Singleton.h"
+
+class CardSystem : public Singleton<CardSystem> {
+public:
+};

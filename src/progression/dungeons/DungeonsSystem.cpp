@@ -1,0 +1,5 @@
+#include "progression/dungeons/DungeonsSystem.h"
+
+#include "platform/scene/Registry.h"
+
+EG_COMPONENT(DungeonsSystem) {}

@@ -1,0 +1,5 @@
+#include "progression/shop/ShopSystem.h"
+
+#include "platform/scene/Registry.h"
+
+EG_COMPONENT(ShopSystem) {}

@@ -1,0 +1,8 @@
+// The ad-reward shop; created at start-up.
+#pragma once
+
+#include "core/framework/Singleton.h"
+
+class ShopSystem : public Singleton<ShopSystem> {
+public:
+};

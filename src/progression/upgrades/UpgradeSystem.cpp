@@ -1,0 +1,8 @@
+#include "progression/upgrades/UpgradeSystem.h"
+
+#include "platform/scene/Registry.h"
+
+EG_COMPONENT(UpgradeSystem) {}
+
+void UpgradeSystem::Unlock() {
+}

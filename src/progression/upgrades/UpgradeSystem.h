@@ -1,0 +1,9 @@
+// Upgrades, base level and chapters; until it lands, unlocking the upgrade tab does nothing more.
+#pragma once
+
+#include "core/framework/Singleton.h"
+
+class UpgradeSystem : public Singleton<UpgradeSystem> {
+public:
+    void Unlock();
+};

@@ -1,0 +1,20 @@
+#include "services/analytics/MarkersSystem.h"
+
+#include "platform/scene/Registry.h"
+
+EG_COMPONENT(MarkersSystem) {}
+
+void MarkersSystem::Init() {
+}
+
+void MarkersSystem::MarkMain() {
+}
+
+void MarkersSystem::StopTiming() {
+}
+
+void MarkersSystem::Timing() {
+}
+
+void MarkersSystem::MarkRetention() {
+}

@@ -1,0 +1,8 @@
+#include "ui/popups/MsgManager.h"
+
+#include "platform/scene/Registry.h"
+
+EG_COMPONENT(MsgManager) {}
+
+void MsgManager::Close() {
+}

@@ -1,0 +1,10 @@
+// Root of the screens, bars and popups; until the interface lands it only answers the start-up's calls.
+#pragma once
+
+#include "core/framework/Singleton.h"
+
+class UI : public Singleton<UI> {
+public:
+    void Init();
+    void Refresh();
+};
