@@ -1,0 +1,218 @@
+#include "core/data/ReadWrite.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <system_error>
+
+#include "core/data/SaveClock.h"
+#include "core/data/SaveFileFormat.h"
+#include "core/data/SaveLog.h"
+
+namespace {
+
+struct State {
+    std::string userdataPath;
+    bool deleted = false;
+};
+
+State& Session() {
+    static State state;
+    return state;
+}
+
+std::string TempFile() { return Session().userdataPath + "/userdata.json.tmp"; }
+
+std::string ErrnoText() { return std::strerror(errno); }
+
+bool EnsureFolder(std::string& why) {
+    std::error_code ec;
+    std::filesystem::create_directories(Session().userdataPath, ec);
+    if (ec) {
+        why = "cannot create the folder: " + ec.message();
+        return false;
+    }
+    return true;
+}
+
+bool WriteAll(int fd, const std::string& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Writes `bytes` to the temporary file, flushes it and renames it over the save file.
+bool ReplaceFile(const std::string& bytes, std::string& why) {
+    const std::string temp = TempFile();
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        why = "cannot open " + temp + ": " + ErrnoText();
+        return false;
+    }
+    bool ok = WriteAll(fd, bytes);
+    if (!ok) why = "cannot write " + temp + ": " + ErrnoText();
+    if (ok && ::fsync(fd) != 0) {
+        why = "cannot flush " + temp + ": " + ErrnoText();
+        ok = false;
+    }
+    if (::close(fd) != 0 && ok) {
+        why = "cannot close " + temp + ": " + ErrnoText();
+        ok = false;
+    }
+    if (ok && ::rename(temp.c_str(), ReadWrite::UserdataFile().c_str()) != 0) {
+        why = "cannot replace the save file: " + ErrnoText();
+        ok = false;
+    }
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    // Makes the rename itself last through a power cut; the new file is already whole.
+    const int dir = ::open(Session().userdataPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        if (::fsync(dir) != 0)
+            eggLog(kEggLogWarning, "用户数据目录同步失败: " + Session().userdataPath + ": " + ErrnoText());
+        ::close(dir);
+    }
+    return true;
+}
+
+bool ReadAll(const std::string& file, std::string& bytes, std::string& why) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        why = "cannot open the file: " + ErrnoText();
+        return false;
+    }
+    char buffer[16384];
+    while (true) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            why = "cannot read the file: " + ErrnoText();
+            ::close(fd);
+            return false;
+        }
+        bytes.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return true;
+}
+
+std::string UtcTimeText(int64_t unixSeconds) {
+    const auto t = static_cast<std::time_t>(unixSeconds);
+    std::tm utc{};
+    gmtime_r(&t, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
+    return text;
+}
+
+// Keeps a save that cannot be read out of the way of the next save.
+void MoveAside(const std::string& why) {
+    const std::string file = ReadWrite::UserdataFile();
+    const std::string stem =
+        Session().userdataPath + "/userdata_corrupt_" + UtcTimeText(SaveClock::GetTimeStamp());
+    std::string aside = stem + ".json";
+    std::error_code ec;
+    for (int n = 1; std::filesystem::exists(aside, ec); ++n) aside = stem + "_" + std::to_string(n) + ".json";
+    if (::rename(file.c_str(), aside.c_str()) != 0) {
+        eggLog(kEggLogError,
+               "用户数据无法读取 (" + why + "), 也无法移开 (" + ErrnoText() + "), 下次保存将覆盖它: " + file);
+        return;
+    }
+    eggLog(kEggLogError, "用户数据无法读取 (" + why + "), 已移至: " + aside + ", 使用默认数据");
+}
+
+}  // namespace
+
+void ReadWrite::SetDataFolder(const std::filesystem::path& dataFolder) {
+    Session().userdataPath = dataFolder.string() + "/Resources/data/user";
+    Session().deleted = false;
+}
+
+const std::string& ReadWrite::userdataPath() { return Session().userdataPath; }
+
+std::string ReadWrite::UserdataFile() { return Session().userdataPath + "/userdata.json"; }
+
+std::shared_ptr<UserFileData> ReadWrite::ReadUserdata() {
+    if (Session().userdataPath.empty()) {
+        eggLog(kEggLogError, "未设置数据目录, 无法读取用户数据");
+        return nullptr;
+    }
+    const std::string file = UserdataFile();
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) {
+        eggLog(kEggLogInfo, "没有读到数据: " + file);
+        return nullptr;
+    }
+
+    std::string bytes;
+    std::string why;
+    if (!ReadAll(file, bytes, why)) {
+        MoveAside(why);
+        return nullptr;
+    }
+
+    SaveFileFormat::ReadResult result = SaveFileFormat::Read(bytes);
+    for (const std::string& warning : result.warnings) eggLog(kEggLogWarning, "用户数据: " + warning);
+    if (!result.data) {
+        MoveAside(result.error);
+        return nullptr;
+    }
+    return result.data;
+}
+
+bool ReadWrite::WriteUserdata(UserFileData& data) {
+    const std::string file = UserdataFile();
+    if (Session().userdataPath.empty()) {
+        eggLog(kEggLogError, "未设置数据目录, 无法写入用户数据");
+        return false;
+    }
+    if (Session().deleted) {
+        eggLog(kEggLogInfo, "用户数据已删除, 不再写入: " + file);
+        return false;
+    }
+    std::string why;
+    if (!EnsureFolder(why) || !ReplaceFile(SaveFileFormat::Write(data), why)) {
+        eggLog(kEggLogError, "=== 写入用户数据失败 === " + file + ": " + why + "; 原文件保留");
+        return false;
+    }
+    eggLog(kEggLogInfo, "=== 写入用户数据 ===" + file);
+    return true;
+}
+
+void ReadWrite::DeleteData() {
+    if (Session().userdataPath.empty()) {
+        eggLog(kEggLogError, "未设置数据目录, 无法删除用户数据");
+        return;
+    }
+    // Set first: even if the delete fails below, no later save may write the data back.
+    Session().deleted = true;
+    const std::string file = UserdataFile();
+    std::string why;
+    if (!EnsureFolder(why)) eggLog(kEggLogError, "用户数据目录: " + why);
+    ::unlink(TempFile().c_str());
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) {
+        eggLog(kEggLogInfo, "文件不存在: " + file);
+        return;
+    }
+    if (!std::filesystem::remove(file, ec)) {
+        eggLog(kEggLogError, "文件删除失败: " + file + ": " + ec.message());
+        return;
+    }
+    eggLog(kEggLogInfo, "文件删除成功: " + file);
+}
+
+bool ReadWrite::IsDeleted() { return Session().deleted; }
