@@ -4,8 +4,6 @@
 
 EG_COMPONENT(SDKMangaer) {}
 
-eg::Task<void> SDKMangaer::InitSDK() {
-    co_await eg::nextFrame();
-}
+eg::Task<void> SDKMangaer::InitSDK() { co_await eg::nextFrame(); }
 
 void SDKMangaer::onStart() { object().keepOnLoad(); }

@@ -4,5 +4,4 @@
 
 EG_COMPONENT(VFXManager) {}
 
-void VFXManager::Init() {
-}
+void VFXManager::Init() {}

@@ -4,6 +4,6 @@
 #include "core/framework/Singleton.h"
 
 class VFXManager : public Singleton<VFXManager> {
-public:
+  public:
     void Init();
 };

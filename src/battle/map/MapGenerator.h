@@ -4,5 +4,5 @@
 #include "core/framework/Singleton.h"
 
 class MapGenerator : public Singleton<MapGenerator> {
-public:
+  public:
 };

@@ -4,5 +4,5 @@
 #include "core/framework/Singleton.h"
 
 class WarManager : public Singleton<WarManager> {
-public:
+  public:
 };

@@ -108,7 +108,8 @@ eg::Task<GameAsset::SpritePtr> GameAsset::LoadWarByName(const std::string& war) 
     return GetResourcesAsync<eg::Sprite>("Local/Sprites/road/" + war);
 }
 eg::Task<GameAsset::SpritePtr> GameAsset::LoadEggByName(const std::string& race, int level) {
-    return GetResourcesAsync<eg::Sprite>("Local/Sprites/" + race + "/home/lv" + std::to_string(level) + "_home");
+    return GetResourcesAsync<eg::Sprite>("Local/Sprites/" + race + "/home/lv" + std::to_string(level) +
+                                         "_home");
 }
 eg::Task<GameAsset::SpritePtr> GameAsset::LoadIconByName(const std::string& imageName) {
     return GetResourcesAsync<eg::Sprite>("Local/UI/main/" + imageName);
@@ -122,7 +123,8 @@ GameAsset::TemplatePtr GameAsset::GetInitTemplate(const std::string& name) {
 }
 
 static GameAsset::TemplatePtr raceTemplate(const std::string& race, const char* kind, int index) {
-    auto t = GameAsset::GetResources<eg::Template>("Local/prefab/soldier/" + race + "/" + kind + std::to_string(index));
+    auto t = GameAsset::GetResources<eg::Template>("Local/prefab/soldier/" + race + "/" + kind +
+                                                   std::to_string(index));
     if (!t) eg::Log::info(race + "的" + std::to_string(index) + "没有");
     return t;
 }
@@ -142,7 +144,8 @@ std::map<std::string, GameAsset::TemplatePtr> GameAsset::GetVfx() {
 
 std::map<std::string, std::shared_ptr<eg::AudioClip>> GameAsset::GetSfx() {
     std::map<std::string, std::shared_ptr<eg::AudioClip>> out;
-    for (const auto& name : res().list("Local/sfx", {".wav", ".ogg"})) out[name] = res().audio("Local/sfx/" + name);
+    for (const auto& name : res().list("Local/sfx", {".wav", ".ogg"}))
+        out[name] = res().audio("Local/sfx/" + name);
     return out;
 }
 
@@ -175,8 +178,8 @@ std::string GameAsset::LanguageCode(EnumType::Language language) {
 eg::Task<std::shared_ptr<eg::TextAsset>> GameAsset::GetTextAsset(EnumType::Language language,
                                                                  const std::string& suffix) {
     const std::string lang = LanguageCode(language);
-    return GetResourcesAsync<eg::TextAsset>("data/csv/localization/" + lang + "/" + "localization_" + lang + "_" +
-                                            suffix);
+    return GetResourcesAsync<eg::TextAsset>("data/csv/localization/" + lang + "/" + "localization_" + lang +
+                                            "_" + suffix);
 }
 
 eg::Task<std::shared_ptr<eg::FontAsset>> GameAsset::LoadFont(EnumType::Language language) {
@@ -185,6 +188,6 @@ eg::Task<std::shared_ptr<eg::FontAsset>> GameAsset::LoadFont(EnumType::Language 
 }
 
 eg::Task<std::shared_ptr<eg::FontAsset>> GameAsset::LoadFontMaterial(EnumType::Language language) {
-    return GetResourcesAsync<eg::FontAsset>("Local/font/localization_" +
-                                            Utility::CheckLanguageGroup(LanguageCode(language)) + "_font_outline");
+    return GetResourcesAsync<eg::FontAsset>(
+        "Local/font/localization_" + Utility::CheckLanguageGroup(LanguageCode(language)) + "_font_outline");
 }

@@ -11,7 +11,7 @@
 #include "platform/resources/Assets.h"
 
 class GameAsset {
-public:
+  public:
     using SpritePtr = std::shared_ptr<eg::Sprite>;
     using TemplatePtr = std::shared_ptr<eg::Template>;
 
@@ -25,7 +25,8 @@ public:
 
     /// A sprite of an atlas by the atlas's name. From a cached atlas it arrives in the same frame;
     /// the first request for an atlas waits for its load.
-    static eg::Task<SpritePtr> LoadImageByNameAsync(const std::string& altasName, const std::string& imageName);
+    static eg::Task<SpritePtr> LoadImageByNameAsync(const std::string& altasName,
+                                                    const std::string& imageName);
 
     template <class T>
     static std::shared_ptr<T> GetResources(const std::string& path);
@@ -58,7 +59,8 @@ public:
     /// The text of a level file without leading byte-order marks; empty (with an error) when missing.
     static std::optional<std::string> GetMap(const std::string& name);
 
-    static eg::Task<std::shared_ptr<eg::TextAsset>> GetTextAsset(EnumType::Language language, const std::string& suffix);
+    static eg::Task<std::shared_ptr<eg::TextAsset>> GetTextAsset(EnumType::Language language,
+                                                                 const std::string& suffix);
     static eg::Task<std::shared_ptr<eg::FontAsset>> LoadFont(EnumType::Language language);
     /// The outline settings of the language's font group (a font descriptor with outline values).
     static eg::Task<std::shared_ptr<eg::FontAsset>> LoadFontMaterial(EnumType::Language language);
@@ -66,7 +68,7 @@ public:
     /// The text with every leading U+FEFF removed.
     static std::string StripByteOrderMarks(std::string text);
 
-private:
+  private:
     static std::optional<std::string> GetImagePathByName(const std::string& imageName);
     static eg::Task<SpritePtr> LoadAtlasSprite(std::string path, std::string imageName);
     static std::string LanguageCode(EnumType::Language language);

@@ -11,6 +11,8 @@ void GameData::Reset() {
     userDungeons = std::make_shared<UserDungeons>();
     tutorialDatas = std::make_shared<TutorialDatas>();
     marksDatas = std::make_shared<MarksDatas>();
+    sfxClip.clear();
+    vfx.clear();
 }
 
 void GameData::LoadUserFileData() {

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <map>
 #include <memory>
+#include <string>
 
 #include "core/data/UserFileData.h"
+#include "platform/core/Task.h"
+#include "platform/resources/Assets.h"
 
 /// The live save records that every subsystem reads and changes, and the saving of them.
 ///
@@ -21,11 +25,23 @@ class GameData {
     /// Saved under the key "MarksDatas".
     static inline std::shared_ptr<MarksDatas> marksDatas = std::make_shared<MarksDatas>();
 
-    // ---- Asset dictionaries: added with the engine layer ----
-    // sfxClip (clip name -> sound clip), vfx (name -> effect template), templateDic (name -> unit
-    // template) and uiLocalization (key -> text) belong here, together with LoadSFX(), InitData()
-    // and LoadCSV(). Reset() must then also give sfxClip and vfx fresh empty maps, and leave
-    // templateDic and uiLocalization alone.
+    /// Every sound clip of the sound folder by clip name.
+    static inline std::map<std::string, std::shared_ptr<eg::AudioClip>> sfxClip;
+    /// Every effect template of the effect folder by name.
+    static inline std::map<std::string, std::shared_ptr<eg::Template>> vfx;
+    /// Every unit template of the unit folder by name ("hp", "bubble", "unit").
+    static inline std::map<std::string, std::shared_ptr<eg::Template>> templateDic;
+    /// The UI localization table of the current language.
+    static inline std::map<std::string, std::string> uiLocalization;
+
+    /// `sfxClip` = every clip of the sound folder.
+    static void LoadSFX();
+    /// `templateDic` = the unit templates, then `vfx` = the effect templates.
+    static void InitData();
+    /// Loads the UI table of the current language into `uiLocalization`.
+    static eg::Task<void> LoadCSV();
+    /// Counts one watched rewarded ad: the ad counters, the task progress and the ad markers.
+    static void AddAd();
 
     /// Fresh default records: a new root and new live records (separate objects from the
     /// root's own sub-records).

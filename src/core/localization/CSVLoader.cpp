@@ -1,5 +1,9 @@
 #include "core/localization/CSVLoader.h"
 
+#include "core/assets/GameAsset.h"
+#include "core/data/GameData.h"
+#include "platform/core/Log.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -76,4 +80,29 @@ CSVLoader::LocalizationResult CSVLoader::ParseLocalizationUI(std::string_view cs
         result.table.emplace(std::string(key), std::move(text));
     }
     return result;
+}
+
+eg::Task<CSVLoader::Table> CSVLoader::LoadLocalizationUI() {
+    EnumType::Language language = GameData::userForeverData->thisLanguage;
+    const std::string name = EnumType::ToString(language);
+    eg::Log::info("start loading csv: " + name);
+    auto asset = co_await GameAsset::GetTextAsset(language, "ui");
+    if (!asset && language != EnumType::Language::en) {
+        eg::Log::error("no localization table for " + name + "; using the English table");
+        asset = co_await GameAsset::GetTextAsset(EnumType::Language::en, "ui");
+    }
+    eg::Log::info(" loading csv: " + name);
+    if (!asset) {
+        eg::Log::error("no localization table could be loaded; labels show their keys");
+        co_return Table{};
+    }
+    LocalizationResult result = ParseLocalizationUI(asset->text);
+    for (const auto& w : result.warnings) eg::Log::warning(w);
+    co_return std::move(result.table);
+}
+
+eg::Task<std::vector<CsvData>> CSVLoader::LoadTableAssetAsync(EnumType::Language language, std::string suffix) {
+    auto asset = co_await GameAsset::GetTextAsset(language, suffix);
+    if (!asset) co_return std::vector<CsvData>{};
+    co_return ReadCsv(asset->text);
 }

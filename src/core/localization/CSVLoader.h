@@ -5,7 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/framework/EnumType.h"
 #include "core/localization/CsvData.h"
+#include "platform/core/Task.h"
 
 /// Turns the text of a localization table into the key-to-text map the labels read.
 ///
@@ -33,4 +35,13 @@ class CSVLoader {
     /// before is skipped with a warning, and the first line of a key wins, so one bad line
     /// never costs the player the rest of the table. Cells after the third are ignored.
     static LocalizationResult ParseLocalizationUI(std::string_view csvdata);
+
+    /// Loads the UI table of the saved language (awaited; completes on a later frame). Skipped
+    /// lines are logged as warnings. A language without a table falls back to the English table
+    /// with an error logged; with no table at all the map is empty.
+    static eg::Task<Table> LoadLocalizationUI();
+
+    /// Loads the table resource of a language and a table name, split into data lines; empty
+    /// when the resource is missing.
+    static eg::Task<std::vector<CsvData>> LoadTableAssetAsync(EnumType::Language language, std::string suffix);
 };

@@ -4,5 +4,5 @@
 #include "core/framework/Singleton.h"
 
 class CardSystem : public Singleton<CardSystem> {
-public:
+  public:
 };

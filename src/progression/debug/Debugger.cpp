@@ -4,5 +4,4 @@
 
 EG_COMPONENT(Debugger) {}
 
-void Debugger::Init() {
-}
+void Debugger::Init() {}

@@ -4,6 +4,6 @@
 #include "core/framework/Singleton.h"
 
 class Debugger : public Singleton<Debugger> {
-public:
+  public:
     void Init();
 };

@@ -4,5 +4,5 @@
 #include "core/framework/Singleton.h"
 
 class DungeonsSystem : public Singleton<DungeonsSystem> {
-public:
+  public:
 };

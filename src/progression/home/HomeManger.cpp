@@ -4,6 +4,4 @@
 
 EG_COMPONENT(HomeManger) {}
 
-eg::Task<void> HomeManger::InitOpenMap() {
-    co_await eg::nextFrame();
-}
+eg::Task<void> HomeManger::InitOpenMap() { co_await eg::nextFrame(); }

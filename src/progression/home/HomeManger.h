@@ -5,6 +5,6 @@
 #include "core/framework/Singleton.h"
 
 class HomeManger : public Singleton<HomeManger> {
-public:
+  public:
     eg::Task<void> InitOpenMap();
 };

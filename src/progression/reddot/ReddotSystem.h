@@ -4,5 +4,5 @@
 #include "core/framework/Singleton.h"
 
 class ReddotSystem : public Singleton<ReddotSystem> {
-public:
+  public:
 };

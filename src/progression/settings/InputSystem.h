@@ -4,5 +4,5 @@
 #include "core/framework/Singleton.h"
 
 class InputSystem : public Singleton<InputSystem> {
-public:
+  public:
 };

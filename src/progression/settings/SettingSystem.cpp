@@ -4,5 +4,4 @@
 
 EG_COMPONENT(SettingSystem) {}
 
-void SettingSystem::Init() {
-}
+void SettingSystem::Init() {}

@@ -4,6 +4,6 @@
 #include "core/framework/Singleton.h"
 
 class SettingSystem : public Singleton<SettingSystem> {
-public:
+  public:
     void Init();
 };

@@ -4,5 +4,5 @@
 #include "core/framework/Singleton.h"
 
 class ShopSystem : public Singleton<ShopSystem> {
-public:
+  public:
 };

@@ -1,8 +1,11 @@
 // The daily task chain; created at start-up.
 #pragma once
 
+#include "core/framework/EnumType.h"
 #include "core/framework/Singleton.h"
 
 class TaskSystem : public Singleton<TaskSystem> {
-public:
+  public:
+    /// Adds progress to the current task when it is of this type.
+    void AddTargetNum(EnumType::TaskType type, int num);
 };

@@ -4,5 +4,4 @@
 
 EG_COMPONENT(Tutorial) {}
 
-void Tutorial::Inspect() {
-}
+void Tutorial::Inspect() {}

@@ -4,6 +4,6 @@
 #include "core/framework/Singleton.h"
 
 class Tutorial : public Singleton<Tutorial> {
-public:
+  public:
     void Inspect();
 };

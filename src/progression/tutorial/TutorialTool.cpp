@@ -4,5 +4,4 @@
 
 EG_COMPONENT(TutorialTool) {}
 
-void TutorialTool::Init() {
-}
+void TutorialTool::Init() {}

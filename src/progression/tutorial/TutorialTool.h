@@ -4,6 +4,6 @@
 #include "core/framework/Singleton.h"
 
 class TutorialTool : public Singleton<TutorialTool> {
-public:
+  public:
     void Init();
 };

@@ -4,5 +4,4 @@
 
 EG_COMPONENT(UpgradeSystem) {}
 
-void UpgradeSystem::Unlock() {
-}
+void UpgradeSystem::Unlock() {}

@@ -4,6 +4,6 @@
 #include "core/framework/Singleton.h"
 
 class UpgradeSystem : public Singleton<UpgradeSystem> {
-public:
+  public:
     void Unlock();
 };

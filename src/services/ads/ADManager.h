@@ -4,5 +4,5 @@
 #include "core/framework/Singleton.h"
 
 class ADManager : public Singleton<ADManager> {
-public:
+  public:
 };

@@ -4,17 +4,14 @@
 
 EG_COMPONENT(MarkersSystem) {}
 
-void MarkersSystem::Init() {
-}
+void MarkersSystem::Init() {}
 
-void MarkersSystem::MarkMain() {
-}
+void MarkersSystem::MarkMain() {}
 
-void MarkersSystem::StopTiming() {
-}
+void MarkersSystem::StopTiming() {}
 
-void MarkersSystem::Timing() {
-}
+void MarkersSystem::Timing() {}
 
-void MarkersSystem::MarkRetention() {
-}
+void MarkersSystem::MarkRetention() {}
+
+void MarkersSystem::MarkAd() {}

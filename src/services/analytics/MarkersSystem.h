@@ -4,10 +4,11 @@
 #include "core/framework/Singleton.h"
 
 class MarkersSystem : public Singleton<MarkersSystem> {
-public:
+  public:
     void Init();
     void MarkMain();
     void StopTiming();
     void Timing();
     void MarkRetention();
+    void MarkAd();
 };

@@ -4,6 +4,4 @@
 
 EG_COMPONENT(CloudLoginControl) {}
 
-eg::Task<void> CloudLoginControl::Init() {
-    co_await eg::nextFrame();
-}
+eg::Task<void> CloudLoginControl::Init() { co_await eg::nextFrame(); }

@@ -5,6 +5,6 @@
 #include "core/framework/Singleton.h"
 
 class CloudLoginControl : public Singleton<CloudLoginControl> {
-public:
+  public:
     eg::Task<void> Init();
 };

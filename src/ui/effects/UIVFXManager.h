@@ -4,5 +4,5 @@
 #include "core/framework/Singleton.h"
 
 class UIVFXManager : public Singleton<UIVFXManager> {
-public:
+  public:
 };

@@ -4,5 +4,4 @@
 
 EG_COMPONENT(MsgManager) {}
 
-void MsgManager::Close() {
-}
+void MsgManager::Close() {}

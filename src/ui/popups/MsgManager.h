@@ -4,6 +4,6 @@
 #include "core/framework/Singleton.h"
 
 class MsgManager : public Singleton<MsgManager> {
-public:
+  public:
     void Close();
 };

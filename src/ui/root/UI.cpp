@@ -4,8 +4,6 @@
 
 EG_COMPONENT(UI) {}
 
-void UI::Init() {
-}
+void UI::Init() {}
 
-void UI::Refresh() {
-}
+void UI::Refresh() {}

@@ -4,7 +4,7 @@
 #include "core/framework/Singleton.h"
 
 class UI : public Singleton<UI> {
-public:
+  public:
     void Init();
     void Refresh();
 };

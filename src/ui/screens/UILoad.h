@@ -7,7 +7,7 @@
 #include "core/framework/Singleton.h"
 
 class UILoad : public Singleton<UILoad> {
-public:
+  public:
     /// Shows the loading screen.
     void Open();
     /// Runs the completion steps at once, then hides the screen.
