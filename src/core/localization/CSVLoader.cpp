@@ -101,7 +101,8 @@ eg::Task<CSVLoader::Table> CSVLoader::LoadLocalizationUI() {
     co_return std::move(result.table);
 }
 
-eg::Task<std::vector<CsvData>> CSVLoader::LoadTableAssetAsync(EnumType::Language language, std::string suffix) {
+eg::Task<std::vector<CsvData>> CSVLoader::LoadTableAssetAsync(EnumType::Language language,
+                                                              std::string suffix) {
     auto asset = co_await GameAsset::GetTextAsset(language, suffix);
     if (!asset) co_return std::vector<CsvData>{};
     co_return ReadCsv(asset->text);

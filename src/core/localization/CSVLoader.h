@@ -43,5 +43,6 @@ class CSVLoader {
 
     /// Loads the table resource of a language and a table name, split into data lines; empty
     /// when the resource is missing.
-    static eg::Task<std::vector<CsvData>> LoadTableAssetAsync(EnumType::Language language, std::string suffix);
+    static eg::Task<std::vector<CsvData>> LoadTableAssetAsync(EnumType::Language language,
+                                                              std::string suffix);
 };
