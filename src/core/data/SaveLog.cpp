@@ -1,6 +1,6 @@
 #include "core/data/SaveLog.h"
 
-#include <cstdio>
+#include "platform/core/Log.h"
 #include <utility>
 
 namespace {
@@ -21,8 +21,10 @@ void eggLog(int level, const std::string& message) {
         sink(level, message);
         return;
     }
-    const char* tag = level >= kEggLogError ? "error" : level == kEggLogWarning ? "warning" : "info";
-    std::fprintf(stderr, "[%s] %s\n", tag, message.c_str());
+    eg::Log::write(level >= kEggLogError     ? eg::LogLevel::Error
+                   : level == kEggLogWarning ? eg::LogLevel::Warning
+                                             : eg::LogLevel::Info,
+                   message);
 }
 
 void setEggLogSink(std::function<void(int level, const std::string& message)> sink) {

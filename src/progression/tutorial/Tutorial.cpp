@@ -2,6 +2,6 @@
 
 #include "platform/scene/Registry.h"
 
-EG_COMPONENT(Tutorial) {}
+EG_COMPONENT(Tutorial) { type.field("tutorialTool", &Tutorial::tutorialTool); }
 
 void Tutorial::Inspect() {}

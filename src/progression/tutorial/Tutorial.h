@@ -2,8 +2,12 @@
 #pragma once
 
 #include "core/framework/Singleton.h"
+#include "progression/tutorial/TutorialTool.h"
 
 class Tutorial : public Singleton<Tutorial> {
   public:
     void Inspect();
+
+    /// The presentation half, set in the scene.
+    TutorialTool* tutorialTool = nullptr;
 };
