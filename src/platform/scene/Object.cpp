@@ -197,11 +197,9 @@ void Object::translate(Vec3 delta) {
 // --- UI rectangle ---
 
 RectData& Object::ensureRect() {
-    if (!rect_) {
-        const Vec3 keep = localPosition_;
-        rect_ = std::make_unique<RectData>();
-        setLocalPosition(keep);
-    }
+    // A new rectangle sits at its anchors (anchored position zero), as a template expects when
+    // it gives no "pos".
+    if (!rect_) rect_ = std::make_unique<RectData>();
     return *rect_;
 }
 

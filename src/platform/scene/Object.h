@@ -90,7 +90,7 @@ class Object : public std::enable_shared_from_this<Object> {
 
     // --- UI rectangle ---
     bool hasRect() const { return rect_ != nullptr; }
-    /// Gives the object a UI rectangle (kept if it has one).
+    /// Gives the object a UI rectangle (kept if it has one); a new one sits at its anchors.
     RectData& ensureRect();
     RectData* rectData() { return rect_.get(); }
     const RectData* rectData() const { return rect_.get(); }
