@@ -22,6 +22,8 @@ struct TextStyle {
     Color outlineColor = Color::black();
     bool parseTags = true;
     float wrapWidth = 0;  // 0 = no wrapping
+    /// Where each line sits across the widest line in the rendered texture: 0 left, 0.5 centre, 1 right.
+    float horizontalAlign = 0;
     /// Inline sprites, indexed by the tag's number.
     std::vector<std::shared_ptr<Sprite>> sprites;
 };
@@ -41,15 +43,32 @@ struct TextLayout {
 
 class TextEngine {
   public:
-    /// The process-wide engine (fonts are opened once per file, face and size).
+    /// The process-wide engine (fonts are opened once per file, face and size; an outlined variant
+    /// once more per outline width). Needs no window: headless measures with the same fonts.
     static TextEngine& instance();
-    /// Lays the text out in lines; sizes are in pixels of the font size.
+    /// Lays the text out in lines; sizes are in pixels of the font size. "\n" breaks a line; with a
+    /// wrap width, lines break at spaces (the space is dropped) and between CJK characters (never
+    /// before closing or after opening punctuation), and a word wider than the whole width is split
+    /// between characters. An inline sprite is as high as a line and keeps its sprite's aspect (a
+    /// sprite the set lacks keeps a square space). Without a font, or when it cannot be opened
+    /// (logged once), every character measures half the size and a line is 1.25 sizes high.
+    /// Layout never depends on the backend, so headless and the window measure alike.
     TextLayout layout(const std::string& text, const TextStyle& style);
-    /// Renders the text into an RGBA texture (transparent background), outline included.
+    /// Renders the text into an RGBA texture (transparent background, rows from the top): the
+    /// layout's size plus outlinePadding on every side, lines placed by horizontalAlign. Text pixels
+    /// carry the style's colour, inline sprites their own colours times the style's alpha. Empty
+    /// text gives an empty (0 x 0) texture. The caller owns the texture; nothing is cached.
     std::shared_ptr<Texture> render(const std::string& text, const TextStyle& style);
-    /// Whether the font has a glyph for every code point of the UTF-8 text.
+    /// The margin render() leaves on every side for the outline, in whole pixels (the outline width
+    /// rounded half up).
+    static int outlinePadding(const TextStyle& style);
+    /// Whether the font has a glyph for every code point of the UTF-8 text (line breaks and other
+    /// control characters excepted; invalid UTF-8 counts as missing). `missing` receives each
+    /// missing character once. False when the font cannot be opened.
     bool covers(const FontAsset& font, const std::string& text, std::string* missing = nullptr);
-    /// Splits text into runs at `<sprite=N>` tags (when parsing tags).
+    /// Splits text into runs at `<sprite=N>` tags (when parsing tags). Any other tag, and anything
+    /// that is not exactly `<sprite=` digits `>`, stays literal text. Sprite runs have empty text
+    /// and a zero size (layout sizes them).
     static std::vector<TextRun> splitTags(const std::string& text, bool parseTags);
 
   private:

@@ -5,6 +5,8 @@
 
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/Draw.h"
+#include "platform/render/SceneDrawer.h"
 
 namespace eg {
 
@@ -38,11 +40,15 @@ std::unique_ptr<WindowBackend> WindowBackend::create(const std::string& title, V
     }
     SDL_SetRenderDrawBlendMode(b->renderer_, SDL_BLENDMODE_BLEND);
     SDL_DisableScreenSaver();
+    if (!g_drawer) g_drawer = &drawScene;
     return b;
 }
 
 WindowBackend::~WindowBackend() {
-    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (renderer_) {
+        releaseGpuTextures(renderer_);
+        SDL_DestroyRenderer(renderer_);
+    }
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }

@@ -1,0 +1,164 @@
+#include "platform/physics/Collider2D.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "platform/engine/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/SpriteOutline.h"
+#include "platform/scene/Object.h"
+
+namespace eg {
+
+namespace {
+// Corners closer than this are one corner, and slivers thinner than this much area are dropped:
+// Box2D cannot hold either.
+constexpr float kWeldDistance = b2_linearSlop;
+constexpr float kMinShapeArea = b2_linearSlop * b2_linearSlop;
+}  // namespace
+
+Collider2D::~Collider2D() {
+    if (!world_) return;
+    clearShapes();
+    world_->remove(this);
+}
+
+void Collider2D::setOffset(Vec2 offset) {
+    offset_ = offset;
+    rebuild();
+}
+
+void Collider2D::setDensity(float density) {
+    density_ = std::max(0.0f, density);
+    rebuild();
+}
+
+Rigidbody2D* Collider2D::attachedRigidbody() const {
+    Rigidbody2D* rb = object().getComponent<Rigidbody2D>();
+    return rb && rb->body_ ? rb : nullptr;
+}
+
+void Collider2D::onWake() {
+    world_ = &PhysicsWorld::of(Engine::current());
+    world_->add(this);
+}
+
+void Collider2D::onEnable() {
+    live_ = true;
+    rebuild();
+}
+
+void Collider2D::onDisable() {
+    live_ = false;
+    clearShapes();
+}
+
+void Collider2D::onDestroy() {
+    live_ = false;
+    if (!world_) return;
+    clearShapes();
+    world_->remove(this);
+    world_ = nullptr;
+}
+
+Collider2D::Frame Collider2D::currentFrame() const {
+    const Mat4 m = object().worldMatrix();
+    return {m.transformVector({1, 0, 0}).xy(), m.transformVector({0, 1, 0}).xy()};
+}
+
+void Collider2D::rebuild() {
+    if (!world_) return;
+    clearShapes();
+    if (!live_) return;
+    frame_ = currentFrame();
+    if (Rigidbody2D* rb = attachedRigidbody()) {
+        rigid_ = rb;
+        body_ = rb->body_;
+    } else {
+        const Vec3 p = object().position();
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        def.position.Set(p.x, p.y);
+        ownBody_ = world_->world().CreateBody(&def);
+        body_ = ownBody_;
+        lastPose_ = p.xy();
+    }
+    buildShapes(*body_, frame_);
+    if (rigid_) rigid_->applyMass();
+}
+
+void Collider2D::clearShapes() {
+    if (ownBody_) {
+        world_->world().DestroyBody(ownBody_);  // its fixtures go with it
+    } else if (body_) {
+        for (b2Fixture* f : fixtures_) body_->DestroyFixture(f);
+    }
+    fixtures_.clear();
+    ownBody_ = nullptr;
+    body_ = nullptr;
+    if (Rigidbody2D* rb = std::exchange(rigid_, nullptr)) rb->applyMass();
+}
+
+void Collider2D::forgetShapes() {
+    fixtures_.clear();
+    body_ = nullptr;
+    rigid_ = nullptr;
+}
+
+void Collider2D::detachFromWorld() {
+    forgetShapes();
+    ownBody_ = nullptr;
+    world_ = nullptr;
+}
+
+void Collider2D::syncBeforeStep() {
+    if (!live_ || !body_) return;
+    if (!(currentFrame() == frame_)) {
+        rebuild();  // also puts an own body where the object now is
+        return;
+    }
+    if (!ownBody_) return;
+    const Vec2 p = object().position().xy();
+    if (p == lastPose_) return;
+    ownBody_->SetTransform(b2Vec2(p.x, p.y), 0);
+    lastPose_ = p;
+}
+
+void Collider2D::addCircle(b2Body& body, Vec2 center, float radius) {
+    if (!(radius > 0)) return;
+    b2CircleShape shape;
+    shape.m_p.Set(center.x, center.y);
+    shape.m_radius = radius;
+    b2FixtureDef def;
+    def.shape = &shape;
+    def.density = density_;
+    fixtures_.push_back(body.CreateFixture(&def));
+}
+
+void Collider2D::addConvexPolygon(b2Body& body, const std::vector<Vec2>& corners) {
+    std::vector<b2Vec2> pts;
+    Path2D kept;
+    for (Vec2 v : corners) {
+        const b2Vec2 q(v.x, v.y);
+        if (std::all_of(pts.begin(), pts.end(), [&](const b2Vec2& e) {
+                return b2DistanceSquared(q, e) > kWeldDistance * kWeldDistance;
+            })) {
+            pts.push_back(q);
+            kept.push_back(v);
+        }
+    }
+    if (pts.size() < 3 || pts.size() > b2_maxPolygonVertices) return;
+    if (std::fabs(signedArea(kept)) <= kMinShapeArea) return;
+    b2PolygonShape shape;
+    shape.Set(pts.data(), static_cast<int32>(pts.size()));
+    b2FixtureDef def;
+    def.shape = &shape;
+    def.density = density_;
+    fixtures_.push_back(body.CreateFixture(&def));
+}
+
+}  // namespace eg

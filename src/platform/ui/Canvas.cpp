@@ -1,0 +1,83 @@
+#include "platform/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Engine.h"
+#include "platform/scene/Object.h"
+#include "platform/scene/Registry.h"
+#include "platform/ui/UiSystem.h"
+
+namespace eg {
+
+EG_COMPONENT(Canvas) {
+    type.field("worldSpace", &Canvas::worldSpace)
+        .field("sortOrder", &Canvas::sortOrder)
+        .field("overrideSorting", &Canvas::overrideSorting);
+}
+
+EG_COMPONENT(CanvasScaler) {
+    type.field("referenceResolution", &CanvasScaler::referenceResolution)
+        .field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
+}
+
+bool Canvas::isRootCanvas() const {
+    for (const Object* o = object().parent(); o; o = o->parent())
+        for (auto* c : o->getComponents<Canvas>())
+            if (c->enabled()) return false;
+    return true;
+}
+
+const Canvas& Canvas::rootCanvas() const {
+    const Canvas* root = this;
+    for (const Object* o = object().parent(); o; o = o->parent())
+        for (auto* c : o->getComponents<Canvas>())
+            if (c->enabled()) {
+                root = c;
+                break;
+            }
+    return *root;
+}
+
+void Canvas::refreshRoot() {
+    if (!isRootCanvas()) {
+        scaleFactor_ = rootCanvas().scaleFactor();
+        return;
+    }
+    Object& o = object();
+    RectData& rd = o.ensureRect();
+    rd.isRoot = true;
+    if (worldSpace) {
+        scaleFactor_ = 1;
+        rd.rootSize = rd.sizeDelta;
+        return;
+    }
+    const Vec2 screen = Engine::current().backend().screenSize();
+    const CanvasScaler* scaler = o.getComponent<CanvasScaler>();
+    scaleFactor_ = scaler && scaler->enabled() ? scaler->scaleFor(screen) : 1.0f;
+    rd.pivot = {0.5f, 0.5f};
+    rd.rootSize = screen / scaleFactor_;
+    o.setLocalPosition({screen.x / 2, screen.y / 2, 0});
+    o.setLocalEuler({});
+    o.setLocalScale({scaleFactor_, scaleFactor_, 1});
+}
+
+void Canvas::onEnable() {
+    ui::detail::UiSystem::of(Engine::current()).addCanvas(this);
+    refreshRoot();
+}
+
+void Canvas::onDisable() {
+    if (!Engine::exists()) return;
+    if (auto* sys = ui::detail::UiSystem::find(Engine::current())) sys->removeCanvas(this);
+}
+
+float CanvasScaler::scaleFor(Vec2 screen) const {
+    const Vec2 ref = referenceResolution;
+    if (ref.x <= 0 || ref.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
+    const float logW = std::log2(screen.x / ref.x);
+    const float logH = std::log2(screen.y / ref.y);
+    return std::exp2(lerp(logW, logH, std::clamp(matchWidthOrHeight, 0.0f, 1.0f)));
+}
+
+}  // namespace eg

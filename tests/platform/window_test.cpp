@@ -1,0 +1,174 @@
+// The window backend under a virtual display: one frame of a small scene, read back as a PNG.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <string>
+#include <unistd.h>
+
+#include "platform/engine/Engine.h"
+#include "platform/render/WindowBackend.h"
+#include "platform/resources/Resources.h"
+#include "platform/scene/Instantiate.h"
+#include "platform/ui/Image.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        path = fs::temp_directory_path() / ("eg-window-" + std::to_string(::getpid()));
+        fs::create_directories(path);
+    }
+    ~TempDir() { fs::remove_all(path); }
+    void write(const std::string& rel, const std::string& text) const {
+        fs::create_directories((path / rel).parent_path());
+        std::ofstream(path / rel) << text;
+    }
+};
+
+struct Rgb {
+    int r, g, b;
+};
+
+// A PNG whose left half and right half have their own colours.
+void writeImage(const fs::path& file, int w, int h, Rgb left, Rgb right) {
+    fs::create_directories(file.parent_path());
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(s, nullptr);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            auto* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+            const Rgb c = x < w / 2 ? left : right;
+            p[0] = static_cast<uint8_t>(c.r), p[1] = static_cast<uint8_t>(c.g),
+            p[2] = static_cast<uint8_t>(c.b);
+            p[3] = 255;
+        }
+    ASSERT_EQ(IMG_SavePNG(s, file.c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(s);
+}
+
+class Png {
+  public:
+    explicit Png(const fs::path& file) {
+        SDL_Surface* loaded = IMG_Load(file.c_str());
+        if (loaded) surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        if (loaded) SDL_FreeSurface(loaded);
+    }
+    ~Png() {
+        if (surface_) SDL_FreeSurface(surface_);
+    }
+    bool ok() const { return surface_ != nullptr; }
+    int width() const { return surface_->w; }
+    int height() const { return surface_->h; }
+    // x from the left, y from the top, as the file stores rows.
+    Rgb at(int x, int y) const {
+        const auto* p = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
+        return {p[0], p[1], p[2]};
+    }
+    int distinctColours() const {
+        std::set<int> seen;
+        for (int y = 0; y < height(); ++y)
+            for (int x = 0; x < width(); ++x) {
+                const Rgb c = at(x, y);
+                seen.insert((c.r << 16) | (c.g << 8) | c.b);
+            }
+        return static_cast<int>(seen.size());
+    }
+
+  private:
+    SDL_Surface* surface_ = nullptr;
+};
+
+::testing::AssertionResult near(Rgb got, Rgb want) {
+    if (std::abs(got.r - want.r) <= 3 && std::abs(got.g - want.g) <= 3 && std::abs(got.b - want.b) <= 3)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "got (" << got.r << ", " << got.g << ", " << got.b << "), want ("
+                                         << want.r << ", " << want.g << ", " << want.b << ")";
+}
+
+TEST(Window, DrawsTheSceneIntoAScreenshot) {
+    const char* display = std::getenv("EGGFRONT_TEST_DISPLAY");
+    if (!display || !*display)
+        GTEST_SKIP()
+            << "EGGFRONT_TEST_DISPLAY is not set: the test command starts Xvfb and names its display there";
+    setenv("DISPLAY", display, 1);
+    setenv("SDL_VIDEODRIVER", "x11", 0);
+
+    TempDir dir;
+    const Rgb red{230, 30, 30}, green{30, 200, 60}, yellow{240, 220, 20};
+    writeImage(dir.path / "Local/Test/red.png", 100, 100, red, red);
+    writeImage(dir.path / "Local/Test/halves.png", 100, 50, green, yellow);
+    // 100 pixels per world unit on a 320 x 480 frame: orthographic size 2.4.
+    dir.write("Test/frame.json", R"({"name": "frame", "children": [
+        {"name": "Main Camera", "position": [0, 0, -10],
+         "components": [{"type": "Camera", "orthographicSize": 2.4, "backgroundColor": [0.2, 0.4, 0.6, 1]}]},
+        {"name": "box", "components": [{"type": "SpriteRenderer", "sprite": "Local/Test/red"}]},
+        {"name": "mirrored", "position": [-1, 1, 0], "scale": [-1, 1, 1],
+         "components": [{"type": "SpriteRenderer", "sprite": "Local/Test/halves", "sortingLayer": "soldier"}]},
+        {"name": "hidden", "position": [1, -1, 0],
+         "components": [{"type": "SpriteRenderer", "sprite": "Local/Test/red", "color": [1, 1, 1, 0]}]},
+        {"name": "UI", "rect": {}, "components": [{"type": "Canvas", "sortOrder": 1}], "children": [
+            {"name": "panel", "rect": {"anchor": [0, 0], "pivot": [0, 0], "pos": [200, 20], "size": [100, 60]},
+             "components": [{"type": "Image", "color": [1, 1, 1, 1]}], "children": [
+                {"name": "label", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "pos": [0, 0], "size": [0, 0]},
+                 "components": [{"type": "Text", "text": "Hi", "font": "Fonts/latin", "fontSize": 40,
+                                 "color": [0, 0, 0, 1], "alignment": "MiddleCenter"}]}]},
+            {"name": "bar", "rect": {"anchor": [0, 0], "pivot": [0, 0], "pos": [20, 20], "size": [100, 40]},
+             "components": [{"type": "Image", "sprite": "Local/Test/halves", "fillAmount": 0.5}]}]}
+    ]})");
+    dir.write("Fonts/latin.json", R"({"files": ["/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf",
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"]})");
+
+    auto backend = eg::WindowBackend::create("window test", {320, 480});
+    ASSERT_TRUE(backend) << "cannot open a window on display " << display;
+    eg::EngineConfig cfg;
+    cfg.resourceRoot = dir.path;
+    cfg.dataDir = dir.path / "data";
+    cfg.quietLog = true;
+    eg::Engine engine(cfg, std::move(backend));
+    eg::Object* frame = eg::instantiate(engine.resources().prefab("Test/frame"));
+    ASSERT_NE(frame, nullptr);
+    auto* bar = frame->find("UI/bar") ? frame->find("UI/bar")->getComponent<eg::Image>() : nullptr;
+    ASSERT_NE(bar, nullptr);
+    bar->type = eg::Image::Type::Filled;
+    engine.frame();
+    const fs::path shot = dir.path / "shot.png";
+    ASSERT_TRUE(engine.backend().writeScreenshot(engine, shot));
+
+    Png png(shot);
+    ASSERT_TRUE(png.ok()) << IMG_GetError();
+    ASSERT_EQ(png.width(), 320);
+    ASSERT_EQ(png.height(), 480);
+    const Rgb background{51, 102, 153};
+    EXPECT_TRUE(near(png.at(5, 5), background)) << "cleared to the camera's colour";
+    EXPECT_TRUE(near(png.at(160, 240), red)) << "a sprite at the camera's centre";
+    EXPECT_TRUE(near(png.at(105, 240), background)) << "the sprite is one unit wide";
+    EXPECT_TRUE(near(png.at(215, 240), background)) << "the sprite is one unit wide";
+    // The mirrored sprite spans x 10..110 and y 115..165 from the top: its right half shows on the left.
+    EXPECT_TRUE(near(png.at(35, 140), yellow)) << "negative scale mirrors";
+    EXPECT_TRUE(near(png.at(85, 140), green)) << "negative scale mirrors";
+    EXPECT_TRUE(near(png.at(260, 340), background)) << "a transparent sprite draws nothing";
+    // The screen-space canvas over the world, in screen pixels from the lower left.
+    EXPECT_TRUE(near(png.at(205, 455), {255, 255, 255})) << "the panel image fills its rectangle";
+    int dark = 0;
+    for (int y = 400; y < 460; ++y)
+        for (int x = 200; x < 300; ++x)
+            if (const Rgb c = png.at(x, y); c.r < 100 && c.g < 100 && c.b < 100) ++dark;
+    if (engine.resources().font("Fonts/latin")) {
+        EXPECT_GT(dark, 100) << "the label's text is drawn on the panel";
+    }
+    EXPECT_TRUE(near(png.at(40, 440), green)) << "a half-filled image shows its left half";
+    EXPECT_TRUE(near(png.at(100, 440), background)) << "and not its right half";
+    EXPECT_GE(png.distinctColours(), 6);
+}
+
+}  // namespace
