@@ -1,0 +1,105 @@
+#include "platform/tween/TweenManager.h"
+
+#include <algorithm>
+#include <map>
+
+#include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+
+namespace eg {
+
+namespace {
+std::map<const Engine*, std::unique_ptr<TweenManager>>& managers() {
+    static std::map<const Engine*, std::unique_ptr<TweenManager>> m;
+    return m;
+}
+}  // namespace
+
+TweenManager* TweenManager::find() {
+    if (!Engine::exists()) return nullptr;
+    auto& m = managers();
+    auto it = m.find(&Engine::current());
+    return it == m.end() ? nullptr : it->second.get();
+}
+
+TweenManager& TweenManager::get() {
+    Engine& engine = Engine::current();
+    auto& slot = managers()[&engine];
+    if (!slot) {
+        slot = std::make_unique<TweenManager>();
+        TweenManager* m = slot.get();
+        engine.addHook(
+            Phase::Tweens, [m, &engine] { m->update(engine.deltaTime, engine.unscaledDeltaTime); }, m);
+        // The engine is going: drop the tweens with it (another engine may later sit at this address).
+        engine.addHook(
+            Phase::Shutdown, [&engine] { managers().erase(&engine); }, m);
+    }
+    return *slot;
+}
+
+void TweenManager::add(std::shared_ptr<detail::TweenCore> tween) {
+    if (tween) active_.push_back(std::move(tween));
+}
+
+void TweenManager::completeAndKill(detail::TweenCore& t) {
+    if (t.killed || t.completing) return;
+    if (!t.endless() && t.targetAlive()) {
+        t.completing = true;
+        t.moveTo(t.totalLength(), true);
+        t.completing = false;
+    }
+    t.killed = true;
+}
+
+int TweenManager::killTarget(const void* key, bool complete) {
+    if (!key) return 0;
+    // A completion callback may add tweens (even to this target): walk a snapshot.
+    auto snapshot = active_;
+    int n = 0;
+    for (auto& t : snapshot) {
+        if (!alive(*t) || t->completing || t->targetKey() != key) continue;
+        ++n;
+        if (complete)
+            completeAndKill(*t);
+        else
+            t->killed = true;
+    }
+    return n;
+}
+
+void TweenManager::killAll() {
+    for (auto& t : active_) t->killed = true;
+    active_.clear();
+}
+
+int TweenManager::activeCount() const {
+    int n = 0;
+    for (auto& t : active_)
+        if (alive(*t) && !t->finished()) ++n;
+    return n;
+}
+
+int TweenManager::countTarget(const void* key) const {
+    int n = 0;
+    for (auto& t : active_)
+        if (alive(*t) && !t->finished() && key && t->targetKey() == key) ++n;
+    return n;
+}
+
+void TweenManager::update(float scaledDelta, float unscaledDelta) {
+    // Tweens added by callbacks during this pass wait for the next frame.
+    auto snapshot = active_;
+    for (auto& t : snapshot) {
+        if (!alive(*t)) continue;
+        if (!t->targetAlive()) {
+            t->killed = true;
+            continue;
+        }
+        t->moveTo(t->position + (t->unscaled ? unscaledDelta : scaledDelta), true);
+        if (t->finished()) t->killed = true;
+    }
+    active_.erase(std::remove_if(active_.begin(), active_.end(), [](auto& t) { return !alive(*t); }),
+                  active_.end());
+}
+
+}  // namespace eg

@@ -1,0 +1,45 @@
+// The running tweens of one engine, stepped once per frame in the tween phase.
+//
+// Order: tweens step in the order they were made. A tween made before the tween phase of a frame
+// takes that frame's step; one made inside a tween callback takes its first step next frame.
+// Tweens keep running on inactive targets. A tween whose target is gone (or going) is dropped
+// without its callback. Callbacks may make, kill, deactivate and destroy anything.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/tween/TweenCore.h"
+
+namespace eg {
+
+class TweenManager {
+  public:
+    /// The current engine's manager, made (and hooked into the frame) on first use.
+    static TweenManager& get();
+    /// The current engine's manager if it has one yet; null otherwise (or without an engine).
+    static TweenManager* find();
+
+    /// Starts stepping a timeline from the next tween phase (or this frame's, if still to come).
+    void add(std::shared_ptr<detail::TweenCore> tween);
+    /// Kills every tween and sequence whose target is `key`; with complete, each jumps to its end
+    /// and runs its completion callback first. Returns how many were killed.
+    int killTarget(const void* key, bool complete);
+    /// Sends one tween to its end (with its callback) and drops it.
+    void completeAndKill(detail::TweenCore& tween);
+    /// Kills everything (no callbacks).
+    void killAll();
+    /// Top-level tweens and sequences still running.
+    int activeCount() const;
+    /// Of those, the ones whose target is `key`.
+    int countTarget(const void* key) const;
+
+    /// The tween phase: one step of every running tween.
+    void update(float scaledDelta, float unscaledDelta);
+
+  private:
+    std::vector<std::shared_ptr<detail::TweenCore>> active_;
+    static bool alive(const detail::TweenCore& t) { return !t.killed && !t.nested; }
+};
+
+}  // namespace eg
