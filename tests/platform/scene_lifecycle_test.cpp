@@ -325,3 +325,46 @@ TEST_F(Templates, CopyingALiveObjectRebuildsItWithReferencesIntoTheCopy) {
 }
 
 }  // namespace
+
+namespace {
+class Tinted : public eg::Component {
+  public:
+    eg::Color color;
+};
+EG_COMPONENT(Tinted) { type.field("color", &Tinted::color); }
+
+struct ColourCase {
+    const char* text;
+    bool valid;
+    eg::Color expect;
+};
+
+class TemplateColours : public ::testing::TestWithParam<ColourCase> {};
+
+TEST_P(TemplateColours, AreReadOrRefusedWithALogLine) {
+    eg::LogCapture log;
+    eg::EngineConfig cfg;
+    cfg.dataDir = std::filesystem::temp_directory_path() / "eg-colour-test";
+    cfg.quietLog = true;
+    eg::Engine engine(cfg);
+    nlohmann::json node = {{"name", "t"}, {"components", {{{"type", "Tinted"}, {"color", GetParam().text}}}}};
+    auto* o = eg::instantiateNode(node, nullptr, "colour test");
+    ASSERT_NE(o, nullptr);
+    const eg::Color c = o->getComponent<Tinted>()->color;
+    if (GetParam().valid) {
+        EXPECT_NEAR(c.r, GetParam().expect.r, 1e-3);
+        EXPECT_NEAR(c.g, GetParam().expect.g, 1e-3);
+        EXPECT_NEAR(c.b, GetParam().expect.b, 1e-3);
+        EXPECT_NEAR(c.a, GetParam().expect.a, 1e-3);
+    } else {
+        EXPECT_EQ(c, eg::Color::white()) << "a bad colour leaves the default";
+        EXPECT_TRUE(log.contains("not a colour"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TemplateColours,
+                         ::testing::Values(ColourCase{"#ff0000", true, {1, 0, 0, 1}},
+                                           ColourCase{"#00ff0080", true, {0, 1, 0, 128 / 255.0f}},
+                                           ColourCase{"#zzzzzz", false, {}}, ColourCase{"#fff", false, {}},
+                                           ColourCase{"red", false, {}}, ColourCase{"#", false, {}}));
+}  // namespace

@@ -29,7 +29,12 @@ class Input {
     /// Keys pressed this frame, by name ("a", "1", "space", "f1").
     bool keyDown(const std::string& key) const;
     void pressKey(const std::string& key) { keysThisFrame_.push_back(key); }
-    void endFrame() { keysThisFrame_.clear(); }
+    /// Ends the frame: this frame's keys are forgotten, and pointer events nobody routed (no UI
+    /// exists yet) do not pile up.
+    void endFrame() {
+        keysThisFrame_.clear();
+        if (pending_.size() > 64) pending_.erase(pending_.begin(), pending_.end() - 64);
+    }
 
   private:
     std::vector<PointerEvent> pending_;

@@ -1,5 +1,7 @@
 #include "platform/scene/Registry.h"
 
+#include <cstdlib>
+
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/resources/Resources.h"
@@ -75,10 +77,16 @@ void FieldCodec<Color>::read(const nlohmann::json& j, Color& v, BuildContext&) {
     if (j.is_string()) {
         // "#rrggbb" or "#rrggbbaa"
         const std::string s = j.get<std::string>();
-        if (s.size() == 7 || s.size() == 9) {
-            auto hex = [&](size_t i) { return std::stoi(s.substr(i, 2), nullptr, 16) / 255.0f; };
-            v = {hex(1), hex(3), hex(5), s.size() == 9 ? hex(7) : 1.0f};
+        const bool hexDigits =
+            s.size() > 1 && s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+        if (s[0] != '#' || !hexDigits || (s.size() != 7 && s.size() != 9)) {
+            Log::error("not a colour: \"" + s + "\" (use \"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a])");
+            return;
         }
+        auto hex = [&](size_t i) {
+            return static_cast<float>(std::strtol(s.substr(i, 2).c_str(), nullptr, 16)) / 255.0f;
+        };
+        v = {hex(1), hex(3), hex(5), s.size() == 9 ? hex(7) : 1.0f};
         return;
     }
     if (!j.is_array() || j.size() < 3) return;
