@@ -5,4 +5,13 @@
 
 class ReddotSystem : public Singleton<ReddotSystem> {
   public:
+    /// The upgrade tab's hint.
+    bool rightdot = false;
+
+    /// Re-checks the hints that a coin credit can raise.
+    void GetCoinInspect();
+    /// Re-checks the upgrade hint after coins were spent.
+    void SpeedCoinInspect();
+    /// Re-checks the card hint after a gem credit with the fly-in.
+    void GetGemInspect();
 };
