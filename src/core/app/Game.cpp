@@ -3,9 +3,11 @@
 #include "core/app/InitManager.h"
 #include "core/app/StartupStep.h"
 #include "core/assets/GameAsset.h"
+#include "core/audio/Sound.h"
 #include "core/data/GameData.h"
 #include "core/data/GameSaver.h"
 #include "core/data/ReadWrite.h"
+#include "core/localization/GameAssetsManager.h"
 #include "platform/app/App.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -33,6 +35,7 @@ void Game::onStart() {
     eg::Time::setTargetFrameRate(60);
     eg::Engine::current().app().sleepTimeout = -1;
     object().addComponent<GameSaver>();
+    object().addComponent<Sound>();
     if (isTest) {
         auto* load = UILoad::Instance();
         eg::Object* parent = load ? load->object().parent() : nullptr;
@@ -58,6 +61,12 @@ eg::Task<void> Game::GameStart() {
         eg::Log::error(std::string("localization table failed: ") + e.what());
     }
     if (!self) co_return;  // the scene was reloaded meanwhile
+    try {
+        co_await object().addComponent<GameAssetsManager>()->Init();
+    } catch (const std::exception& e) {
+        eg::Log::error(std::string("language font failed: ") + e.what());
+    }
+    if (!self) co_return;
     InitGame();
 }
 

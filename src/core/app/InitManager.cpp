@@ -7,6 +7,8 @@
 #include "core/assets/GameAsset.h"
 #include "core/data/GameData.h"
 #include "core/data/MiscData.h"
+#include "core/data/UserProfileManager.h"
+#include "core/framework/PoolManager.h"
 #include "core/framework/ClockEvent.h"
 #include "core/framework/TimeManager.h"
 #include "platform/core/Log.h"
@@ -87,6 +89,10 @@ eg::Task<void> InitManager::InitAsync() {
     eg::instantiate(GameAsset::GetInitTemplate("[map]"));
 
     eg::Object* managers = scene.createObject("[Manager]");
+    auto* profile = managers->addComponent<UserProfileManager>();
+    profile->UpdateCoin();
+    profile->UpdateGem();
+    managers->addComponent<PoolManager>()->Init();
     managers->addComponent<MsgManager>();
     managers->addComponent<WarManager>();
     managers->addComponent<HomeManger>();
