@@ -30,4 +30,27 @@ void LayoutGroup::place(Object& child, float x, float y, Vec2 size) {
     rd.anchoredPosition = {x + size.x * rd.pivot.x, -(y + size.y * (1 - rd.pivot.y))};
 }
 
+void LayoutGroup::arrangeLine(int axis, float spacing) const {
+    const auto children = layoutChildren();
+    if (children.empty()) return;
+    auto along = [axis](Vec2 v) { return axis == 0 ? v.x : v.y; };
+    auto across = [axis](Vec2 v) { return axis == 0 ? v.y : v.x; };
+    std::vector<Vec2> sizes;
+    float total = 0;
+    for (Object* c : children) {
+        sizes.push_back(c->rectSize());
+        total += along(sizes.back());
+    }
+    total += spacing * static_cast<float>(children.size() - 1);
+    float at = startOffset(axis, total);
+    for (size_t i = 0; i < children.size(); ++i) {
+        const float cross = startOffset(1 - axis, across(sizes[i]));
+        if (axis == 0)
+            place(*children[i], at, cross, sizes[i]);
+        else
+            place(*children[i], cross, at, sizes[i]);
+        at += along(sizes[i]) + spacing;
+    }
+}
+
 }  // namespace eg

@@ -31,6 +31,9 @@ class LayoutGroup : public Component {
     /// Puts a child with its upper-left corner at (x, y) units right of and below the group's
     /// upper-left corner, with the given size.
     static void place(Object& child, float x, float y, Vec2 size);
+    /// Places the children one after another along an axis (0 = x, 1 = y) with spacing between
+    /// neighbours, each aligned across the line; the row and column groups share it.
+    void arrangeLine(int axis, float spacing) const;
 };
 
 }  // namespace eg
