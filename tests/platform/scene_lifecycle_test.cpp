@@ -368,3 +368,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, TemplateColours,
                                            ColourCase{"#zzzzzz", false, {}}, ColourCase{"#fff", false, {}},
                                            ColourCase{"red", false, {}}, ColourCase{"#", false, {}}));
 }  // namespace
+
+namespace {
+TEST_F(Templates, APartOfATemplateCanBeCopiedAndSoCanTheCopy) {
+    res.write("T/archer.json", R"({"name": "archer", "children": [
+        {"name": "arrow", "components": [{"type": "LifeProbe", "tag": "arrow", "other": {"ref": "tip"}}],
+         "children": [{"name": "tip"}]}]})");
+    auto* o = eg::instantiate(engine->resources().prefab("T/archer"));
+    ASSERT_NE(o, nullptr);
+    auto* arrow = o->find("arrow");
+    arrow->setLocalPosition({1, 2, 0});
+    auto* copy = eg::cloneObject(*arrow, nullptr);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->name(), "arrow");
+    EXPECT_EQ(copy->getComponent<LifeProbe>()->other, copy->find("tip"));
+    EXPECT_FLOAT_EQ(copy->position().y, 2);
+    auto* second = eg::cloneObject(*copy, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->getComponent<LifeProbe>()->other, second->find("tip"));
+    eg::LogCapture log;
+    EXPECT_EQ(eg::cloneObject(*engine->scene().createObject("made in code"), nullptr), nullptr);
+    EXPECT_TRUE(log.contains("not built from a template"));
+}
+}  // namespace

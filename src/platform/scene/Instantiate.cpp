@@ -61,11 +61,13 @@ struct PendingFields {
 // Builds one node (and, through nested templates, their trees) without waking anything.
 Object* buildNode(const json& node, Object* parent, BuildContext& ctx, std::vector<PendingFields>& fields,
                   std::vector<std::unique_ptr<BuildContext>>& nestedContexts,
-                  std::vector<std::shared_ptr<const json>>& keepAlive, int depth);
+                  std::vector<std::shared_ptr<const json>>& keepAlive, const std::shared_ptr<const json>& doc,
+                  int depth);
 
 Object* buildNested(const json& node, Object* parent, BuildContext& ctx, std::vector<PendingFields>& fields,
                     std::vector<std::unique_ptr<BuildContext>>& nested,
-                    std::vector<std::shared_ptr<const json>>& keep, int depth) {
+                    std::vector<std::shared_ptr<const json>>& keep,
+                    const std::shared_ptr<const json>& /*outerDoc*/, int depth) {
     const std::string path = node["template"].get<std::string>();
     auto tmpl = Engine::current().resources().prefab(path);
     if (!tmpl || !tmpl->root) {
@@ -78,7 +80,7 @@ Object* buildNested(const json& node, Object* parent, BuildContext& ctx, std::ve
     inner->templatePath = path;
     BuildContext* innerCtx = inner.get();
     nested.push_back(std::move(inner));
-    Object* o = buildNode(*tmpl->root, parent, *innerCtx, fields, nested, keep, depth + 1);
+    Object* o = buildNode(*tmpl->root, parent, *innerCtx, fields, nested, keep, tmpl->root, depth + 1);
     if (!o) return nullptr;
     innerCtx->root = o;
     // Overrides of the nested root given by the outer node.
@@ -90,7 +92,8 @@ Object* buildNested(const json& node, Object* parent, BuildContext& ctx, std::ve
 
 Object* buildNode(const json& node, Object* parent, BuildContext& ctx, std::vector<PendingFields>& fields,
                   std::vector<std::unique_ptr<BuildContext>>& nested,
-                  std::vector<std::shared_ptr<const json>>& keep, int depth) {
+                  std::vector<std::shared_ptr<const json>>& keep, const std::shared_ptr<const json>& doc,
+                  int depth) {
     if (depth > 32) {
         Log::error("template \"" + ctx.templatePath + "\": nested too deeply (a template includes itself?)");
         return nullptr;
@@ -100,7 +103,7 @@ Object* buildNode(const json& node, Object* parent, BuildContext& ctx, std::vect
         return nullptr;
     }
     if (node.contains("template") && node["template"].is_string())
-        return buildNested(node, parent, ctx, fields, nested, keep, depth);
+        return buildNested(node, parent, ctx, fields, nested, keep, doc, depth);
 
     auto& scene = Engine::current().scene();
     Object* o = scene.createObject(node.value("name", std::string("Object")), parent);
@@ -109,6 +112,9 @@ Object* buildNode(const json& node, Object* parent, BuildContext& ctx, std::vect
     o->setActive(false);
     o->setActive(active);
     if (!ctx.root) ctx.root = o;
+    // Every built object remembers its node (sharing ownership of the whole document), so any
+    // part of a tree can be copied later.
+    if (doc) o->sourceNode = std::shared_ptr<const json>(doc, &node);
     readTransform(node, *o, ctx);
 
     if (node.contains("components") && node["components"].is_array()) {
@@ -128,7 +134,7 @@ Object* buildNode(const json& node, Object* parent, BuildContext& ctx, std::vect
         }
     }
     if (node.contains("children") && node["children"].is_array())
-        for (const auto& ch : node["children"]) buildNode(ch, o, ctx, fields, nested, keep, depth + 1);
+        for (const auto& ch : node["children"]) buildNode(ch, o, ctx, fields, nested, keep, doc, depth + 1);
     return o;
 }
 
@@ -162,17 +168,26 @@ void finishBuild(const std::vector<Object*>& roots, BuildContext& ctx, std::vect
 
 }  // namespace
 
-Object* instantiateNode(const json& node, Object* parent, const std::string& label) {
+namespace {
+// Builds one tree; `doc` (when given) owns the node, so every object can remember its node.
+Object* build(const json& node, const std::shared_ptr<const json>& doc, Object* parent,
+              const std::string& label, const Vec3* worldPosition) {
     BuildContext ctx;
     ctx.templatePath = label;
     std::vector<PendingFields> fields;
     std::vector<std::unique_ptr<BuildContext>> nested;
     std::vector<std::shared_ptr<const json>> keep;
-    Object* root = buildNode(node, parent, ctx, fields, nested, keep, 0);
+    Object* root = buildNode(node, parent, ctx, fields, nested, keep, doc, 0);
     if (!root) return nullptr;
     if (!ctx.root) ctx.root = root;
+    if (worldPosition) root->setPosition(*worldPosition);
     finishBuild({root}, ctx, fields, nested);
     return root;
+}
+}  // namespace
+
+Object* instantiateNode(const json& node, Object* parent, const std::string& label) {
+    return build(node, nullptr, parent, label, nullptr);
 }
 
 Object* instantiate(const std::shared_ptr<Template>& tmpl, Object* parent) {
@@ -180,9 +195,7 @@ Object* instantiate(const std::shared_ptr<Template>& tmpl, Object* parent) {
         Log::error("instantiate: the template is missing");
         return nullptr;
     }
-    Object* o = instantiateNode(*tmpl->root, parent, tmpl->path);
-    if (o) o->sourceNode = tmpl->root;
-    return o;
+    return build(*tmpl->root, tmpl->root, parent, tmpl->path, nullptr);
 }
 
 Object* instantiate(const std::shared_ptr<Template>& tmpl, Object* parent, Vec3 worldPosition) {
@@ -190,17 +203,7 @@ Object* instantiate(const std::shared_ptr<Template>& tmpl, Object* parent, Vec3 
         Log::error("instantiate: the template is missing");
         return nullptr;
     }
-    BuildContext ctx;
-    ctx.templatePath = tmpl->path;
-    std::vector<PendingFields> fields;
-    std::vector<std::unique_ptr<BuildContext>> nested;
-    std::vector<std::shared_ptr<const json>> keep;
-    Object* root = buildNode(*tmpl->root, parent, ctx, fields, nested, keep, 0);
-    if (!root) return nullptr;
-    root->setPosition(worldPosition);
-    root->sourceNode = tmpl->root;
-    finishBuild({root}, ctx, fields, nested);
-    return root;
+    return build(*tmpl->root, tmpl->root, parent, tmpl->path, &worldPosition);
 }
 
 void instantiateSceneRoots(const json& nodes, const std::string& label) {
@@ -214,7 +217,7 @@ void instantiateSceneRoots(const json& nodes, const std::string& label) {
         // Each root resolves relative references from itself.
         auto ctx = std::make_unique<BuildContext>();
         ctx->templatePath = label;
-        Object* r = buildNode(n, nullptr, *ctx, fields, nested, keep, 0);
+        Object* r = buildNode(n, nullptr, *ctx, fields, nested, keep, nullptr, 0);
         roots.push_back(r);
         if (r) {
             ctx->root = r;
@@ -229,9 +232,8 @@ Object* cloneObject(Object& live, Object* parent) {
         Log::error("cannot copy \"" + live.path() + "\": it was not built from a template");
         return nullptr;
     }
-    Object* o = instantiateNode(*live.sourceNode, parent, "copy of " + live.name());
+    Object* o = build(*live.sourceNode, live.sourceNode, parent, "copy of " + live.name(), nullptr);
     if (!o) return nullptr;
-    o->sourceNode = live.sourceNode;
     o->setName(live.name());
     o->setLocalScale(live.localScale());
     o->setLocalEuler(live.localEuler());

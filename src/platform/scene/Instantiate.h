@@ -28,8 +28,9 @@ Object* instantiateNode(const nlohmann::json& node, Object* parent, const std::s
 /// Builds a scene's root objects; all are built before any wakes, so a root can refer to another
 /// through an absolute reference ("/Root/child").
 void instantiateSceneRoots(const nlohmann::json& nodes, const std::string& label);
-/// Copies a live object by rebuilding it from the template node it came from, with its current
-/// name, active flag and transform; references inside the copy point into the copy.
+/// Copies a live object (a template's root or any object inside a template) by rebuilding it from
+/// the template node it came from, with its current name, active flag and transform; references
+/// inside the copy point into the copy. Null, with an error, for an object built in code.
 Object* cloneObject(Object& live, Object* parent);
 
 }  // namespace eg
