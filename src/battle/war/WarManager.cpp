@@ -1,5 +1,828 @@
 #include "battle/war/WarManager.h"
 
-#include "platform/scene/Registry.h"
+#include <algorithm>
+#include <exception>
 
-EG_COMPONENT(WarManager) {}
+#include "battle/effects/VFXManager.h"
+#include "battle/map/MapGenerator.h"
+#include "battle/units/BuffData.h"
+#include "battle/units/EggObject.h"
+#include "battle/units/SoldierBase.h"
+#include "battle/units/Unit.h"
+#include "core/assets/GameAsset.h"
+#include "core/audio/SoundControl.h"
+#include "core/data/Constant.h"
+#include "core/data/Formula.h"
+#include "core/data/GameData.h"
+#include "core/data/MiscData.h"
+#include "core/data/UserProfileManager.h"
+#include "core/data/Utility.h"
+#include "core/framework/ActionArgs.h"
+#include "core/framework/EventManagerCustom.h"
+#include "core/framework/EventName.h"
+#include "core/framework/ScenesDataArgs.h"
+#include "core/framework/TimerTick.h"
+#include "core/framework/UIWarArgs.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/scene/Instantiate.h"
+#include "platform/scene/Object.h"
+#include "platform/scene/Registry.h"
+#include "platform/scene/Scene.h"
+#include "progression/dungeons/DungeonsSystem.h"
+#include "progression/home/HomeManger.h"
+#include "progression/reddot/ReddotSystem.h"
+#include "progression/tasks/TaskSystem.h"
+#include "services/ads/ADManager.h"
+#include "services/analytics/MarkersSystem.h"
+#include "ui/effects/UIVFXManager.h"
+#include "ui/popups/MsgManager.h"
+#include "ui/root/UI.h"
+
+EG_COMPONENT(WarManager) {
+    type.method("GoWar", &WarManager::GoWar)
+        .method("OpenWarUI", &WarManager::OpenWarUI)
+        .method("Speed", &WarManager::Speed)
+        .method("EndWar", &WarManager::EndWar)
+        .method("CloseWar", &WarManager::CloseWar)
+        .method("GetCoin", &WarManager::GetCoin)
+        .method("GetCoinAd", &WarManager::GetCoinAd)
+        .method("GetAdFood", &WarManager::GetAdFood)
+        .method("GetFood", &WarManager::GetFood)
+        .method("DebugGetFood", &WarManager::DebugGetFood)
+        .method("TutorialSkill", &WarManager::TutorialSkill)
+        .method("CraftMyIndexDungeons", &WarManager::CraftMyIndexDungeons)
+        .method("OpenSkill", &WarManager::OpenSkill)
+        .method("ADSkill", &WarManager::ADSkill);
+}
+
+namespace {
+
+constexpr float kSpeedScale = 1.5f;
+constexpr float kRushDamage = 100;
+constexpr float kSkillCooldown = 5;
+constexpr float kRemoveDelay = 0.5f;
+
+template <class T>
+void Send(const char* key, std::shared_ptr<T> payload) {
+    EventManagerCustom::TriggerEvent(key, std::move(payload));
+}
+
+void SendAction(EnumType::ActionType type) {
+    auto args = std::make_shared<ActionArgs>();
+    args->actionType = type;
+    Send(EventName::ACTION_EVENT, args);
+}
+
+int SumOfNum(const std::vector<TimelineData>& schedule) {
+    int sum = 0;
+    for (const auto& entry : schedule) sum += entry.num;
+    return sum;
+}
+
+bool IsEgg(const Unit* unit) { return dynamic_cast<const EggObject*>(unit) != nullptr; }
+
+// The units of one side as they stand now: casting, splash and the stop change the lists while
+// they act, and each act is meant for the units that were there when it began.
+std::vector<Unit*> Snapshot(const std::vector<eg::Ref<Unit>>& list) {
+    std::vector<Unit*> out;
+    out.reserve(list.size());
+    for (const auto& ref : list)
+        if (Unit* unit = ref.get()) out.push_back(unit);
+    return out;
+}
+
+void Pay(float coins) {
+    if (auto* wallet = UserProfileManager::Instance())
+        wallet->AddCoin(coins, true, eg::Vec3{});
+    else
+        eg::Log::error("the battle's coins cannot be paid: there is no wallet");
+}
+
+void GiveBuff(Unit* unit, BuffData::BUffType type, float time) {
+    BuffData buff;
+    buff.bUffType = type;
+    buff.time = time;
+    unit->StartBuff(buff);
+}
+
+}  // namespace
+
+WarManager::WarManager() = default;
+WarManager::~WarManager() = default;
+
+// --- the battle's life ---
+
+void WarManager::GoWar() {
+    if (isStart) {
+        eg::Log::error("GoWar: a battle is already running");
+        return;
+    }
+    auto* map = MapGenerator::Instance();
+    std::string why;
+    if (!map || !map->CanFightWar(&why)) {
+        eg::Log::error("GoWar: the open level cannot be fought: " + (map ? why : std::string("no map")));
+        return;
+    }
+    ShowBanner();
+    SoundControl::PlayMapBgMusic("bg_birds");
+    isDungeons = false;
+    MiscData::LoadData();
+    LoadData();
+    StartGame();
+    OpenWarUI();
+}
+
+void WarManager::LoadData() {
+    auto* map = MapGenerator::Instance();
+    const auto& save = *GameData::userForeverData;
+    mylevel = save.mylevel;
+    enemylevel = map->mapData->baseLevel;
+    myRace = Utility::GetRace(save.timeline, true);
+    enemyRace = Utility::GetRace(save.timeline, false);
+    maxcurrent = Formula::GetFoodSpeed(save.foodLevel);
+    maxhp = Formula::GetEggHp(save.hpLevel);
+    timeLineList = map->mapData->timeline;
+    maxsoldier = SumOfNum(timeLineList);
+    currentSoldier = maxsoldier;
+}
+
+void WarManager::StartGame() {
+    auto* map = MapGenerator::Instance();
+    const auto& save = *GameData::userForeverData;
+
+    iswin = false;
+    isSpeed = false;
+    isFoodad = save.timeline == 1 && save.currentLevel < 3;
+    isDungeons = false;
+    const float alltime = timeLineList.back().time;
+    skillData = std::make_shared<SkillData>();
+    skillData->name = myRace;
+    skillData->isOnly = true;
+    isSkill = false;
+    isFreeSkill = false;
+
+    auto open = std::make_shared<UIWarArgs>();
+    open->level = save.mylevel;
+    open->myRace = myRace;
+    open->foodad = Formula::GetFood(save.foodLevel);
+    open->isfoodad = isFoodad;
+    open->alltime = alltime;
+    open->isDungeons = false;
+    Send(EventName::EVENT_OPEN_WAR_UI, open);
+
+    if (map->my) scene().destroyChildren(map->my.get());
+    if (map->enemy) scene().destroyChildren(map->enemy.get());
+    mySoldiers.clear();
+    enemySoldiers.clear();
+
+    const int enemyEggHp = Formula::GeteggHp(save.currentLevel);
+    if (auto* egg = map->egg1 ? map->egg1->getComponent<EggObject>() : nullptr) {
+        egg->Init(maxhp, mylevel, true);
+        mySoldiers.emplace_back(egg);
+    }
+    if (auto* egg = map->egg2 ? map->egg2->getComponent<EggObject>() : nullptr) {
+        egg->Init(enemyEggHp, enemylevel, false);
+        enemySoldiers.emplace_back(egg);
+    }
+
+    foodtime = maxcurrent;
+    foodnum = Formula::FoodNeed(mylevel, 1) - 1;
+    isStart = true;
+    currentTime = 0;
+    coin = 0;
+    map->WarInin(maxhp, enemyEggHp);
+
+    SendFillUI();
+    auto coins = std::make_shared<UIWarArgs>();
+    coins->num = 0;
+    Send(EventName::EVENT_REFRESH_GETCOIN, coins);
+    SendAction(EnumType::ActionType::StartWar);
+    SoundControl::PlaySFX("wardrum");
+}
+
+void WarManager::GoDungeons(int timeline, std::string race) {
+    if (isStart) {
+        eg::Log::error("GoDungeons: a battle is already running");
+        return;
+    }
+    auto* map = MapGenerator::Instance();
+    std::string why;
+    if (!map || !map->CanFightDungeons(timeline, &why)) {
+        eg::Log::error("GoDungeons: the open dungeon level cannot be fought: " +
+                       (map ? why : std::string("no map")));
+        return;
+    }
+    const auto races = Constant::RaceList();
+    if (std::find(races.begin(), races.end(), race) == races.end()) {
+        eg::Log::error("GoDungeons: unknown race \"" + race + "\"");
+        return;
+    }
+    SoundControl::PlayMapBgMusic("bg_birds");
+    ShowBanner();
+    MiscData::LoadData();
+    LoadDungenosData(timeline, race);
+    StartGameDungenosData();
+    OpenWarUI();
+}
+
+void WarManager::LoadDungenosData(int timeline, const std::string& race) {
+    auto* map = MapGenerator::Instance();
+    // A copy: the level record stays whole whatever the battle does with its dungeon data.
+    dungeonsData = std::make_shared<DungeonsData>(*map->mapData->dungeonsData);
+    timeLineList = dungeonsData->timelines[timeline - 1];
+    myRace = race;
+    mylevel = dungeonsData->level;
+    maxcurrent = dungeonsData->foodspeed;
+    maxhp = dungeonsData->hp;
+    maxsoldier = SumOfNum(timeLineList);
+    currentSoldier = maxsoldier;
+}
+
+void WarManager::StartGameDungenosData() {
+    auto* map = MapGenerator::Instance();
+
+    isFoodad = true;
+    isSpeed = true;
+    isDungeons = true;
+    iswin = false;
+    skillData = std::make_shared<SkillData>();
+    skillData->name = myRace;
+    skillData->isOnly = true;
+    isSkill = false;
+    isFreeSkill = false;
+
+    auto open = std::make_shared<UIWarArgs>();
+    open->level = dungeonsData->level;
+    open->myRace = myRace;
+    open->foodad = 0;
+    open->isfoodad = true;
+    open->isDungeons = true;
+    Send(EventName::EVENT_OPEN_WAR_UI, open);
+
+    mySoldiers.clear();
+    enemySoldiers.clear();
+    if (auto* egg = map->egg1 ? map->egg1->getComponent<EggObject>() : nullptr) {
+        egg->Init(maxhp, mylevel, true);
+        mySoldiers.emplace_back(egg);
+    }
+
+    foodtime = maxcurrent;
+    isStart = true;
+    foodnum = Formula::FoodNeed(mylevel, 1) - 3;
+    currentTime = 0;
+    coin = 0;
+    map->DungenosInit(maxhp);
+
+    SendFillUI();
+    SendEnemyUI();
+    SoundControl::PlaySFX("wardrum");
+}
+
+void WarManager::OpenWarUI() {
+    auto args = std::make_shared<ScenesDataArgs>();
+    args->type = EnumType::ScenesType::War;
+    Send(EventName::EVENT_CHANGESCENT_UI, args);
+}
+
+void WarManager::onUpdate() {
+    if (!isStart) return;
+    const float dt = eg::Time::deltaTime();
+
+    currentTime += dt;
+
+    // Last entry first, so several entries due in one frame fire from the end of the list.
+    for (int i = static_cast<int>(timeLineList.size()) - 1; i >= 0; --i) {
+        if (i >= static_cast<int>(timeLineList.size())) continue;
+        if (!(currentTime > timeLineList[i].time)) continue;
+        const TimelineData entry = timeLineList[i];
+        timeLineList.erase(timeLineList.begin() + i);
+        if (isDungeons)
+            CraftEnemyDungeons(entry.index, entry.num);
+        else
+            CraftEnemy(entry.index, entry.num);
+    }
+
+    foodtime -= dt;
+    if (foodtime <= 0) {
+        foodtime = maxcurrent;
+        foodnum += 1;
+        if (auto* tasks = TaskSystem::Instance()) tasks->AddTargetNum(EnumType::TaskType::ProduceFood, 1);
+        SendFillUI();
+    }
+
+    if (isFreeSkill && !isSkill && skillData && skillTime >= 0) skillTime -= dt;
+
+    if (isStart && currentSoldier <= 0) {
+        if (!isDungeons) {
+            Speed();
+        } else {
+            StopWar(true);
+            if (auto* msg = MsgManager::Instance()) msg->EndDungeons();
+        }
+    }
+}
+
+void WarManager::Speed() {
+    // Only a running battle speeds up: a press that arrives after the stop must not leave the
+    // home map running fast.
+    if (isSpeed || !isStart) return;
+    isSpeed = true;
+    if (eg::Time::timeScale() <= kSpeedScale) eg::Time::setTimeScale(kSpeedScale);
+    for (Unit* unit : Snapshot(mySoldiers))
+        if (auto* soldier = dynamic_cast<SoldierBase*>(unit)) soldier->attackDamage *= kRushDamage;
+    Send(EventName::EVENT_SHOWTIME_WAR_UI, std::make_shared<UIWarArgs>());
+    if (auto* vfx = VFXManager::Instance()) vfx->PlaySpeedLine();
+}
+
+void WarManager::StopWar(bool iswin) {
+    // A second egg falling in the same frame, or a late call, must not report or pay twice.
+    if (!isStart) return;
+    isStart = false;
+    isSpeed = false;
+    eg::Time::setTimeScale(1);
+    if (auto* vfx = VFXManager::Instance()) vfx->CLoseSppedLine();
+
+    const auto endType = isDungeons ? EnumType::ActionType::EndDungeons : EnumType::ActionType::EndWar;
+    closeAction = [endType] { SendAction(endType); };
+
+    auto& save = *GameData::userForeverData;
+    if (iswin) {
+        if (isDungeons) {
+            if (auto* dungeons = DungeonsSystem::Instance()) dungeons->Win();
+        } else {
+            const int stage = save.currentLevel;
+            const int chapter = save.timeline;
+            if (stage >= 1 && stage < Utility::GetMaxLevel()) {
+                if (save.enemylevel == stage) {
+                    auto* map = MapGenerator::Instance();
+                    const eg::Vec3 at = map && map->egg2 ? map->egg2->position() : eg::Vec3{};
+                    DropCoin(static_cast<float>(Formula::GetEgg(stage)), at);
+                    save.enemylevel += 1;
+                }
+                save.currentLevel += 1;
+            } else {
+                save.isPass = true;
+                if (auto* reddot = ReddotSystem::Instance()) reddot->rightdot = true;
+            }
+            if (auto* markers = MarkersSystem::Instance()) markers->DotWin(false, chapter, enemylevel);
+        }
+    } else if (!isDungeons) {
+        if (auto* markers = MarkersSystem::Instance()) markers->DotLose(false, save.timeline, enemylevel);
+    }
+
+    const UnitState mine = iswin ? UnitState::Will : UnitState::Die;
+    const UnitState theirs = iswin ? UnitState::Die : UnitState::Will;
+    for (auto it = enemySoldiers.size(); it-- > 0;) {
+        if (it >= enemySoldiers.size()) continue;
+        if (Unit* unit = enemySoldiers[it].get()) unit->ChangeState(theirs);
+    }
+    for (auto it = mySoldiers.size(); it-- > 0;) {
+        if (it >= mySoldiers.size()) continue;
+        if (Unit* unit = mySoldiers[it].get()) unit->ChangeState(mine);
+    }
+
+    Send(EventName::EVENT_CLOSETIME_WAR_UI, std::make_shared<UIWarArgs>());
+    if (auto* ui = UI::Instance()) ui->CloseWar();
+    this->iswin = iswin;
+}
+
+void WarManager::EndWar() {
+    if (isStart) return;
+    if (isDungeons) {
+        CloseWar();
+        if (auto* dungeons = DungeonsSystem::Instance()) dungeons->OpenDungeonsUI();
+    } else if (coin <= 0) {
+        CloseWar();
+    } else if (auto* msg = MsgManager::Instance()) {
+        msg->Endwar(coin, iswin, GameData::userForeverData->isPass);
+    }
+}
+
+void WarManager::CloseWar() { CloseWarAsync(); }
+
+eg::Task<void> WarManager::CloseWarAsync() {
+    eg::Ref<WarManager> self(this);
+    for (auto* list : {&mySoldiers, &enemySoldiers})
+        for (const auto& ref : *list)
+            if (Unit* unit = ref.get(); unit && !IsEgg(unit)) scene().destroy(&unit->object());
+    mySoldiers.clear();
+    enemySoldiers.clear();
+    SoundControl::StopBgMusic();
+    if (auto* ads = ADManager::Instance()) ads->OnBannerHide();
+
+    if (auto* home = HomeManger::Instance()) {
+        try {
+            co_await home->HomeReset();
+        } catch (const std::exception& e) {
+            eg::Log::error(std::string("CloseWar: the home map did not reload: ") + e.what());
+        }
+    }
+    if (!self) co_return;
+
+    if (auto* vfx = VFXManager::Instance()) vfx->Clear();
+    if (closeAction) {
+        auto action = std::move(closeAction);
+        closeAction = nullptr;
+        action();
+    }
+}
+
+void WarManager::GetCoin() { Pay(coin); }
+
+void WarManager::GetCoinAd() { Pay(coin + coin); }
+
+void WarManager::GetAdFood() {
+    if (auto* ads = ADManager::Instance())
+        ads->OpenGetFood(Formula::GetFood(GameData::userForeverData->foodLevel));
+}
+
+void WarManager::GetFood() {
+    // The reward of a video can arrive after the battle it was bought in has ended.
+    if (!isStart || isDungeons) return;
+    foodnum += Formula::GetFood(GameData::userForeverData->foodLevel);
+    isFoodad = true;
+    SendWarUI();
+}
+
+void WarManager::DebugGetFood() {
+    foodnum += 100;
+    SendWarUI();
+}
+
+void WarManager::TutorialSkill() {
+    Send(EventName::EVENT_TUTORIALSKILL_WAR_UI, std::make_shared<UIWarArgs>());
+}
+
+// --- spawning ---
+
+void WarManager::CraftMyIndex(int level, int index) {
+    if (!isStart) return;
+    const int cost = Formula::FoodNeed(level, index);
+    if (foodnum < cost) return;
+    foodnum -= cost;
+    SendWarUI();
+    if (!CraftMy(level, index)) {
+        // Nothing came of it: the player keeps the food.
+        foodnum += cost;
+        SendWarUI();
+        return;
+    }
+    if (auto* tasks = TaskSystem::Instance()) tasks->AddTargetNum(EnumType::TaskType::GoSolier, 1);
+}
+
+void WarManager::CraftMyIndexDungeons(int index) {
+    if (!isStart) return;
+    const int cost = Formula::FoodNeed(mylevel, index);
+    if (foodnum < cost) return;
+    foodnum -= cost;
+    SendWarUI();
+    if (!CraftMyDungeons(index)) {
+        foodnum += cost;
+        SendWarUI();
+    }
+}
+
+SoldierBase* WarManager::CraftMy(int level, int index) {
+    auto* map = MapGenerator::Instance();
+    if (!map) return nullptr;
+    const auto& list = (index == 1 || index == 3) ? map->mypot1 : map->mypot2;
+    const int i = GetNum(list, myindex);
+    if (i < 0 || !list[i]) {
+        eg::Log::error("CraftMy: no spawn point for kind " + std::to_string(index));
+        return nullptr;
+    }
+    myindex = i;
+    SoldierBase* soldier = Spawn(myRace, index, list[i]->position(), map->my.get(), -0.1f, 0.1f);
+    if (!soldier) return nullptr;
+    soldier->SetData(true, myRace, index, level, false);
+    mySoldiers.emplace_back(soldier);
+    soldier->ChangeState(UnitState::Idle);
+    if (isSpeed) soldier->attackDamage *= kRushDamage;
+    return soldier;
+}
+
+SoldierBase* WarManager::CraftMyDungeons(int index) {
+    auto* map = MapGenerator::Instance();
+    if (!map) return nullptr;
+    const auto& list = map->mypot1;
+    const int i = GetNum(list, myindex);
+    if (i < 0 || !list[i]) {
+        eg::Log::error("CraftMyDungeons: no spawn point for kind " + std::to_string(index));
+        return nullptr;
+    }
+    myindex = i;
+    SoldierBase* soldier = Spawn(myRace, index, list[i]->position(), map->my.get(), -0.1f, 0.1f);
+    if (!soldier) return nullptr;
+    soldier->SetData(true, myRace, index, mylevel, true);
+    mySoldiers.emplace_back(soldier);
+    soldier->ChangeState(UnitState::Idle);
+    return soldier;
+}
+
+void WarManager::CraftEnemy(int index, int num) {
+    auto* map = MapGenerator::Instance();
+    for (int n = 0; n < num; ++n) {
+        const int i = map ? GetNum(map->pot2, enemyindex) : -1;
+        if (i < 0 || !map->pot2[i]) {
+            DropFailedEnemy("no enemy spawn point");
+            continue;
+        }
+        enemyindex = i;
+        SoldierBase* soldier =
+            Spawn(enemyRace, index, map->pot2[i]->position(), map->enemy.get(), -0.1f, 0.1f);
+        if (!soldier) {
+            DropFailedEnemy("no soldier " + enemyRace + " kind " + std::to_string(index));
+            continue;
+        }
+        soldier->SetData(false, enemyRace, index, enemylevel, false);
+        enemySoldiers.emplace_back(soldier);
+        soldier->ChangeState(UnitState::Idle);
+    }
+}
+
+void WarManager::CraftEnemyDungeons(int index, int num) {
+    auto* map = MapGenerator::Instance();
+    std::string race;
+    int kind = 0, level = 0;
+    std::string problem;
+    if (!map)
+        problem = "no map";
+    else if (!dungeonsData || index < 1 || index > static_cast<int>(dungeonsData->enemySoldier.size()))
+        problem = "no dungeon enemy kind " + std::to_string(index);
+    else if (!MapFileData::SplitSoldierName(dungeonsData->enemySoldier[index - 1].name, race, kind, level))
+        problem = "unreadable dungeon enemy \"" + dungeonsData->enemySoldier[index - 1].name + "\"";
+    else if (map->point.empty())
+        problem = "no dungeon spawn point";
+
+    for (int n = 0; n < num; ++n) {
+        if (!problem.empty()) {
+            DropFailedEnemy(problem);
+            continue;
+        }
+        auto& random = eg::Random::gameplay();
+        const int r = random.range(0, static_cast<int>(map->point.size()));
+        SoldierBase* soldier = Spawn(race, kind, map->point[r], map->enemy.get(), -0.3f, 0.2f);
+        if (!soldier) {
+            DropFailedEnemy("no soldier " + race + " kind " + std::to_string(kind));
+            continue;
+        }
+        soldier->SetData(false, race, kind, level, true);
+        enemySoldiers.emplace_back(soldier);
+        soldier->ChangeState(UnitState::Idle);
+    }
+}
+
+SoldierBase* WarManager::Spawn(const std::string& race, int kind, eg::Vec3 position, eg::Object* parent,
+                               float dyMin, float dyMax) {
+    auto tmpl = GameAsset::GetSoldier(race, kind);
+    if (!tmpl) {
+        eg::Log::error("spawn failed: no template for " + race + " kind " + std::to_string(kind));
+        return nullptr;
+    }
+    eg::Object* object = eg::instantiate(tmpl, parent, position);
+    if (!object) {
+        eg::Log::error("spawn failed: " + race + " kind " + std::to_string(kind) + " did not build");
+        return nullptr;
+    }
+    auto* soldier = object->getComponent<SoldierBase>();
+    if (!soldier) {
+        eg::Log::error("spawn failed: the template of " + race + " kind " + std::to_string(kind) +
+                       " carries no soldier");
+        scene().destroy(object);
+        return nullptr;
+    }
+    object->setLocalEuler(parent ? -parent->euler() : eg::Vec3{});
+    auto& random = eg::Random::gameplay();
+    const float dx = random.range(-0.1f, 0.1f);
+    const float dy = random.range(dyMin, dyMax);
+    object->setPosition(object->position() + eg::Vec3(dx, 0, 0));
+    object->setPosition(object->position() + eg::Vec3(0, dy, 0));
+    return soldier;
+}
+
+void WarManager::DropFailedEnemy(const std::string& why) {
+    // The enemy that could not be made counts as removed, so the schedule can still be cleared.
+    eg::Log::error("enemy spawn failed: " + why);
+    currentSoldier -= 1;
+    SendEnemyUI();
+}
+
+void WarManager::CreateBoss() {
+    auto* map = MapGenerator::Instance();
+    auto tmpl = GameAsset::GetResources<eg::Template>("Local/prefab/soldier/boss");
+    if (!map || !tmpl) {
+        eg::Log::error("CreateBoss: no boss template or no map");
+        return;
+    }
+    const int i = GetNum(map->pot2, enemyindex);
+    if (i < 0 || !map->pot2[i]) return;
+    enemyindex = i;
+    eg::Object* object = eg::instantiate(tmpl, map->enemy.get(), map->pot2[i]->position());
+    Unit* unit = object ? object->getComponent<Unit>() : nullptr;
+    if (!unit) {
+        eg::Log::error("CreateBoss: the boss template carries no unit");
+        if (object) scene().destroy(object);
+        return;
+    }
+    enemySoldiers.emplace_back(unit);
+    unit->ChangeState(UnitState::Idle);
+}
+
+// --- what units ask ---
+
+Unit* WarManager::GetTarget(bool isMy, eg::Vec3 position) {
+    Unit* best = nullptr;
+    float bestDistance = 0;
+    for (const auto& ref : isMy ? enemySoldiers : mySoldiers) {
+        Unit* unit = ref.get();
+        if (!unit || unit->State() == UnitState::Die) continue;
+        const float d = eg::Vec3::distance(unit->object().position(), position);
+        if (!best || d < bestDistance) {
+            best = unit;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+Unit* WarManager::GetTarget(bool isMy, eg::Vec3 position, float rande) {
+    Unit* best = nullptr;
+    float bestDistance = 0;
+    for (const auto& ref : isMy ? enemySoldiers : mySoldiers) {
+        Unit* unit = ref.get();
+        if (!unit || unit->State() == UnitState::Die) continue;
+        const float d = eg::Vec3::distance(unit->object().position(), position);
+        if (d > rande) continue;
+        if (!best || d < bestDistance) {
+            best = unit;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+void WarManager::GroupAttack(Unit* traget, eg::Vec3 position, bool ismy, float attack) {
+    if (!isStart) return;
+    const auto units = Snapshot(ismy ? enemySoldiers : mySoldiers);
+    for (auto it = units.rbegin(); it != units.rend(); ++it) {
+        Unit* unit = *it;
+        if (unit == traget) continue;
+        if (eg::Vec3::distance(unit->object().position(), position) <= attackRadius)
+            unit->TakeDamage(attack * 0.5f);
+    }
+}
+
+void WarManager::DropCoin(float coin, eg::Vec3 vector) {
+    if (coin <= 0) return;
+    this->coin += coin;
+    if (auto* fx = UIVFXManager::Instance())
+        fx->PlayCollectCurrencyFX("coin", "ready_coin", {vector.x, vector.y}, 1, 2, true, [] {
+            auto args = std::make_shared<UIWarArgs>();
+            if (auto* war = WarManager::Instance()) args->num = war->coin;
+            Send(EventName::EVENT_REFRESH_GETCOIN, args);
+        });
+}
+
+void WarManager::DestroySoldier(Unit* unit) {
+    if (!unit) return;
+    auto remove = [unit](std::vector<eg::Ref<Unit>>& list) {
+        const auto before = list.size();
+        std::erase_if(list, [unit](const eg::Ref<Unit>& ref) { return ref.raw() == unit; });
+        return list.size() != before;
+    };
+    remove(mySoldiers);
+    const bool wasEnemy = remove(enemySoldiers);
+    // Only a unit still on the field counts: a second report of the same death changes nothing.
+    if (!unit->isMy && wasEnemy) {
+        currentSoldier -= 1;
+        SendEnemyUI();
+    }
+    eg::Ref<eg::Object> object(&unit->object());
+    startRoutine(TimerTick::Start(kRemoveDelay, [object] {
+        if (object) object->scene().destroy(object.get());
+    }));
+}
+
+// --- the race skill ---
+
+void WarManager::OpenSkill() {
+    if (!isStart) return;
+    if (isSkill || (isFreeSkill && skillTime > 0)) return;
+    auto* map = MapGenerator::Instance();
+    if (auto* vfx = VFXManager::Instance(); vfx && map && map->egg1) {
+        eg::Object* mark = map->egg1->find("vfx");
+        vfx->BaseVFX(mark ? mark->position() : map->egg1->position());
+    }
+    if (isFreeSkill) {
+        if (auto* ads = ADManager::Instance()) ads->OpenSkill();
+        return;
+    }
+    isFreeSkill = true;
+    skillTime = kSkillCooldown;
+    SendSkillUI();
+    Cast();
+}
+
+void WarManager::ADSkill() {
+    // A video watched during a battle can report its reward after the battle has ended.
+    if (!isStart || isSkill || !isFreeSkill) return;
+    isSkill = true;
+    SendSkillUI();
+    Cast();
+}
+
+void WarManager::Cast() {
+    if (!skillData) return;
+    const std::string& name = skillData->name;
+    const int level = GameData::userForeverData->mylevel;
+    if (name == "human") {
+        for (int n = 0; n < 2; ++n) {
+            if (isDungeons)
+                CraftMyDungeons(1);
+            else
+                CraftMy(level, 1);
+        }
+    } else if (name == "tomb") {
+        for (Unit* unit : Snapshot(enemySoldiers))
+            if (!IsEgg(unit)) GiveBuff(unit, BuffData::BUffType::Tomb, 8);
+    } else if (name == "zombie") {
+        ZombieSkill();
+    } else if (name == "slime") {
+        for (Unit* unit : Snapshot(enemySoldiers))
+            if (dynamic_cast<SoldierBase*>(unit)) GiveBuff(unit, BuffData::BUffType::Slime, 5);
+    } else if (name == "merfolk") {
+        for (Unit* unit : Snapshot(enemySoldiers)) {
+            if (!dynamic_cast<SoldierBase*>(unit)) continue;
+            GiveBuff(unit, BuffData::BUffType::Merfolk, 2);
+            unit->TakeDamage(unit->maxHealth / 2);
+        }
+    } else if (name == "goblin") {
+        for (Unit* unit : Snapshot(mySoldiers))
+            if (dynamic_cast<SoldierBase*>(unit)) GiveBuff(unit, BuffData::BUffType::Goblin, 5);
+    } else if (name == "demon") {
+        for (Unit* unit : Snapshot(enemySoldiers))
+            if (!IsEgg(unit)) GiveBuff(unit, BuffData::BUffType::Demon, 8);
+    }
+}
+
+void WarManager::ZombieSkill() {
+    SoldierBase* victim = nullptr;
+    float smallestX = 0;
+    for (Unit* unit : Snapshot(enemySoldiers)) {
+        auto* soldier = dynamic_cast<SoldierBase*>(unit);
+        if (!soldier) continue;
+        const float x = soldier->object().position().x;
+        if (!victim || x < smallestX) {
+            victim = soldier;
+            smallestX = x;
+        }
+    }
+    if (!victim) return;
+    const eg::Vec3 at = victim->object().position();
+    victim->ChangeState(UnitState::Die);
+    SoldierBase* convert = isDungeons ? CraftMyDungeons(3) : CraftMy(GameData::userForeverData->mylevel, 3);
+    if (!convert) return;
+    convert->object().setPosition(at);
+    GiveBuff(convert, BuffData::BUffType::Zombie, 2);
+}
+
+// --- helpers ---
+
+void WarManager::ShowBanner() {
+    const auto& save = *GameData::userForeverData;
+    if (save.timeline == 1 && save.mylevel < 3) return;
+    if (auto* ads = ADManager::Instance()) ads->OnBannerVideoClick();
+}
+
+void WarManager::SendWarUI() {
+    auto args = std::make_shared<UIWarArgs>();
+    args->food = foodnum;
+    args->isfoodad = isFoodad;
+    args->isDungeons = isDungeons;
+    Send(EventName::EVENT_REFESH_WAR_UI, args);
+}
+
+void WarManager::SendFillUI() {
+    auto args = std::make_shared<UIWarArgs>();
+    args->food = foodnum;
+    args->cd = maxcurrent;
+    args->isDungeons = isDungeons;
+    args->isSkill = isSkill;
+    Send(EventName::EVENT_REFESHFILl_WAR_UI, args);
+}
+
+void WarManager::SendEnemyUI() {
+    auto args = std::make_shared<UIWarArgs>();
+    args->currentEnemy = currentSoldier;
+    args->maxEnemy = maxsoldier;
+    Send(EventName::EVENT_REFESHENEMY_WAR_UI, args);
+}
+
+void WarManager::SendSkillUI() {
+    auto args = std::make_shared<UIWarArgs>();
+    args->isSkill = isSkill;
+    args->skillData = skillData;
+    args->isFreeSkill = isFreeSkill;
+    Send(EventName::EVENT_SKILLREFESH_WAR_UI, args);
+}

@@ -3,3 +3,7 @@
 #include "platform/scene/Registry.h"
 
 EG_COMPONENT(DungeonsSystem) {}
+
+void DungeonsSystem::Win() {}
+
+void DungeonsSystem::OpenDungeonsUI() {}

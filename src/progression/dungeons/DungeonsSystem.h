@@ -5,4 +5,8 @@
 
 class DungeonsSystem : public Singleton<DungeonsSystem> {
   public:
+    /// Counts a dungeon win; nothing until the dungeons land.
+    void Win();
+    /// Shows the dungeon screen; nothing until the dungeons land.
+    void OpenDungeonsUI();
 };

@@ -5,3 +5,5 @@
 EG_COMPONENT(HomeManger) {}
 
 eg::Task<void> HomeManger::InitOpenMap() { co_await eg::nextFrame(); }
+
+eg::Task<void> HomeManger::HomeReset() { co_await eg::nextFrame(); }

@@ -7,4 +7,6 @@
 class HomeManger : public Singleton<HomeManger> {
   public:
     eg::Task<void> InitOpenMap();
+    /// Back to the home map after a battle; until the home map lands it completes on the next frame.
+    eg::Task<void> HomeReset();
 };

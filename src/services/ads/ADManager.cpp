@@ -3,3 +3,11 @@
 #include "platform/scene/Registry.h"
 
 EG_COMPONENT(ADManager) {}
+
+void ADManager::OnBannerVideoClick() {}
+
+void ADManager::OnBannerHide() {}
+
+void ADManager::OpenGetFood(int) {}
+
+void ADManager::OpenSkill() {}

@@ -5,4 +5,14 @@
 
 class ADManager : public Singleton<ADManager> {
   public:
+    /// Shows the banner ad; nothing until the ad services land.
+    void OnBannerVideoClick();
+    /// Hides the banner ad; nothing until the ad services land.
+    void OnBannerHide();
+    /// Offers `food` for a rewarded video, whose reward calls `WarManager::GetFood`; nothing until the ad
+    /// services land.
+    void OpenGetFood(int food);
+    /// Offers the race skill for a rewarded video, whose reward calls `WarManager::ADSkill`; nothing until
+    /// the ad services land.
+    void OpenSkill();
 };

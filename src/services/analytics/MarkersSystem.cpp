@@ -15,3 +15,7 @@ void MarkersSystem::Timing() {}
 void MarkersSystem::MarkRetention() {}
 
 void MarkersSystem::MarkAd() {}
+
+void MarkersSystem::DotWin(bool, int, int) {}
+
+void MarkersSystem::DotLose(bool, int, int) {}

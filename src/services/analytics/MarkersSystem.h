@@ -11,4 +11,8 @@ class MarkersSystem : public Singleton<MarkersSystem> {
     void Timing();
     void MarkRetention();
     void MarkAd();
+    /// Reports a won battle; nothing until the services land.
+    void DotWin(bool isDungeons, int timeline, int level);
+    /// Reports a lost battle; nothing until the services land.
+    void DotLose(bool isDungeons, int timeline, int level);
 };

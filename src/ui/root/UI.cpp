@@ -7,3 +7,5 @@ EG_COMPONENT(UI) {}
 void UI::Init() {}
 
 void UI::Refresh() {}
+
+void UI::CloseWar() {}

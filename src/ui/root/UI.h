@@ -7,4 +7,6 @@ class UI : public Singleton<UI> {
   public:
     void Init();
     void Refresh();
+    /// Hides the battle screen at once; nothing until the screens land.
+    void CloseWar();
 };

@@ -1,0 +1,150 @@
+// Battle costs on the real scene, headless: a crowded battle of about 500 soldiers (archers with
+// splash, flamethrowers, knights) frame by frame, and whole stages played from start to stop.
+//
+// Counters: mean_ms and p99_ms are the wall cost of one frame; units is the mean number of units
+// on the field; sim_per_wall is seconds of battle clock per second of wall time.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "battle/map/MapGenerator.h"
+#include "battle/units/EggObject.h"
+#include "battle/war/WarManager.h"
+#include "core/data/GameData.h"
+#include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+/// The game started headless on a fresh data folder, with stage `stage` of chapter 1 open.
+struct BenchGame {
+    std::filesystem::path data;
+    std::unique_ptr<eg::Engine> engine;
+
+    explicit BenchGame(int stage, const char* name) {
+        data = std::filesystem::temp_directory_path() / (std::string("eggfront-battle-bench-") + name);
+        std::filesystem::remove_all(data);
+        GameData::Reset();
+        eg::EngineConfig cfg;
+        cfg.dataDir = data;
+        cfg.quietLog = true;
+        cfg.seed = 1;
+        engine = std::make_unique<eg::Engine>(cfg);
+        engine->buildScene("login");
+        engine->runSeconds(2);
+        auto& save = *GameData::userForeverData;
+        save.currentLevel = stage;
+        save.enemylevel = stage;
+        save.soldierLevel2 = 1;
+        save.soldierLevel3 = 1;
+        auto* map = MapGenerator::Instance();
+        auto open = map->OpenMap(save.mapName(), 0, "");
+        for (int i = 0; i < 600 && !open.done(); ++i) engine->frame();
+    }
+    ~BenchGame() {
+        engine.reset();
+        std::filesystem::remove_all(data);
+        GameData::Reset();
+    }
+    WarManager& war() const { return *WarManager::Instance(); }
+    int units() const { return static_cast<int>(war().mySoldiers.size() + war().enemySoldiers.size()); }
+};
+
+double Percentile(std::vector<double> values, double p) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const size_t i = std::min(values.size() - 1, static_cast<size_t>(p * static_cast<double>(values.size())));
+    return values[i];
+}
+
+/// Both sides kept at about `perSide` soldiers of all three kinds; the eggs cannot fall, so the
+/// crowd fights on for as long as the benchmark runs.
+void CrowdedBattleFrame(benchmark::State& state) {
+    const int perSide = static_cast<int>(state.range(0));
+    BenchGame game(5, "crowd");
+    WarManager& war = game.war();
+    war.GoWar();
+    for (const auto& ref : war.mySoldiers)
+        if (auto* egg = dynamic_cast<EggObject*>(ref.get())) egg->currentHealth = egg->maxHealth = 1e12f;
+    for (const auto& ref : war.enemySoldiers)
+        if (auto* egg = dynamic_cast<EggObject*>(ref.get())) egg->currentHealth = egg->maxHealth = 1e12f;
+    war.timeLineList.clear();
+    // Far more than the battle will ever remove, so the schedule is never cleared and no rush starts.
+    war.maxsoldier = war.currentSoldier = 1 << 30;
+
+    int kind = 0;
+    const auto refill = [&] {
+        war.foodnum = 1 << 20;
+        while (static_cast<int>(war.mySoldiers.size()) - 1 < perSide) war.CraftMyIndex(1, kind++ % 3 + 1);
+        while (static_cast<int>(war.enemySoldiers.size()) - 1 < perSide) war.CraftEnemy(kind++ % 3 + 1, 1);
+    };
+    refill();
+    for (int i = 0; i < 120; ++i) {  // let the two crowds meet
+        refill();
+        game.engine->frame();
+    }
+
+    std::vector<double> costs;
+    double unitSum = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        refill();
+        unitSum += game.units();
+        state.ResumeTiming();
+        const auto t0 = Clock::now();
+        game.engine->frame();
+        costs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    }
+    state.counters["mean_ms"] =
+        std::accumulate(costs.begin(), costs.end(), 0.0) / static_cast<double>(costs.size());
+    state.counters["p99_ms"] = Percentile(costs, 0.99);
+    state.counters["units"] = unitSum / static_cast<double>(costs.size());
+}
+BENCHMARK(CrowdedBattleFrame)->Arg(250)->Iterations(1500)->Unit(benchmark::kMillisecond);
+
+/// A whole stage from the start to the stop, the player sending a soldier of every kind whenever
+/// the food allows; `stage` picks the level of chapter 1.
+void WholeStage(benchmark::State& state) {
+    const int stage = static_cast<int>(state.range(0));
+    double simulated = 0, wall = 0;
+    std::vector<double> costs;
+    for (auto _ : state) {
+        state.PauseTiming();
+        BenchGame game(stage, "stage");
+        WarManager& war = game.war();
+        war.GoWar();
+        state.ResumeTiming();
+        const auto start = Clock::now();
+        const auto& save = *GameData::userForeverData;
+        const int levels[] = {save.mylevel, save.soldierLevel2, save.soldierLevel3};
+        int kind = 1;
+        for (int i = 0; i < 60 * 900 && war.isStart; ++i) {
+            const int food = war.foodnum;
+            war.CraftMyIndex(levels[kind - 1], kind);
+            if (war.foodnum < food) kind = kind % 3 + 1;
+            const auto t0 = Clock::now();
+            game.engine->frame();
+            costs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        }
+        wall += std::chrono::duration<double>(Clock::now() - start).count();
+        simulated += war.currentTime;
+    }
+    state.counters["sim_per_wall"] = simulated / wall;
+    state.counters["battle_s"] = simulated / static_cast<double>(state.iterations());
+    state.counters["mean_ms"] =
+        std::accumulate(costs.begin(), costs.end(), 0.0) / static_cast<double>(costs.size());
+    state.counters["p99_ms"] = Percentile(costs, 0.99);
+}
+BENCHMARK(WholeStage)->Arg(1)->Arg(10)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

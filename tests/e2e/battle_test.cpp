@@ -1,0 +1,212 @@
+// Whole battles on the real scene, headless: start-up, the stage's map, soldiers sent as a player
+// would send them, the end of the battle, and the same result from the same seed.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <cmath>
+#include <functional>
+#include <memory>
+
+#include "battle/map/MapGenerator.h"
+#include "battle/units/EggObject.h"
+#include "battle/war/WarManager.h"
+#include "battle/war/WarStateHash.h"
+#include "core/app/Game.h"
+#include "core/data/GameData.h"
+#include "core/data/MiscData.h"
+#include "core/framework/ActionArgs.h"
+#include "core/framework/EventManagerCustom.h"
+#include "core/framework/EventName.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/engine/Engine.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<EnumType::ActionType>& Actions() {
+    static std::vector<EnumType::ActionType> actions;
+    return actions;
+}
+void RecordAction(std::shared_ptr<ActionArgs> args) { Actions().push_back(args->actionType); }
+
+/// What the player does each frame of a battle.
+using Player = std::function<void(WarManager&)>;
+
+/// Sends a soldier of the first kind whenever the food allows, as a player tapping its button would.
+void SendKindOne(WarManager& war) { war.CraftMyIndex(GameData::userForeverData->mylevel, 1); }
+void SendNothing(WarManager&) {}
+
+class Battle : public ::testing::Test {
+  protected:
+    fs::path data;
+    std::unique_ptr<eg::Engine> engine;
+    eg::LogCapture log;
+
+    void SetUp() override {
+        data = fs::temp_directory_path() / ("eggfront-battle-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(data);
+        MiscData::isUpdateNeeded = false;
+        Actions().clear();
+    }
+    void TearDown() override {
+        engine.reset();
+        fs::remove_all(data);
+        GameData::Reset();
+    }
+
+    /// A fresh install started headless, with start-up run to its end.
+    void Start(unsigned long long seed = 1) {
+        engine.reset();
+        fs::remove_all(data);
+        GameData::Reset();
+        eg::EngineConfig cfg;
+        cfg.dataDir = data;
+        cfg.quietLog = true;
+        cfg.seed = seed;
+        engine = std::make_unique<eg::Engine>(cfg);
+        log = eg::LogCapture();
+        ASSERT_TRUE(engine->buildScene("login"));
+        engine->runSeconds(2);
+        ASSERT_NE(Game::Instance(), nullptr);
+        ASSERT_TRUE(Game::Instance()->isGameStart) << "start-up did not finish";
+        ASSERT_NE(WarManager::Instance(), nullptr);
+        ASSERT_NE(MapGenerator::Instance(), nullptr);
+        EventManagerCustom::StartListening<ActionArgs>(EventName::ACTION_EVENT,
+                                                       EventListener<ActionArgs>(&RecordAction));
+    }
+
+    WarManager& war() const { return *WarManager::Instance(); }
+    MapGenerator& map() const { return *MapGenerator::Instance(); }
+
+    void Await(eg::Task<void> task) {
+        for (int i = 0; i < 600 && !task.done(); ++i) engine->frame();
+        ASSERT_TRUE(task.done());
+    }
+
+    /// Opens the chosen stage's map the way the home map does after start-up and after a battle.
+    void OpenChosenStage() {
+        auto& save = *GameData::userForeverData;
+        map().Close();
+        Await(map().OpenMap(save.mapName(), 0, ""));
+        map().ShowLevevl(save.mylevel);
+        map().ConcealHp();
+    }
+
+    /// Opens dungeon `slot`'s level file the way the dungeons do right before a dungeon battle.
+    void OpenDungeon(int slot, int level, const std::string& race) {
+        map().Close();
+        Await(map().OpenMap("dungenon_" + std::to_string(slot + 1), level, race));
+    }
+
+    /// Plays frames until the battle stops or `seconds` of game time have passed. True when it stopped.
+    bool Play(const Player& player, double seconds) {
+        const double until = eg::Time::time() + seconds;
+        while (war().isStart && eg::Time::time() < until) {
+            player(war());
+            engine->frame();
+        }
+        return !war().isStart;
+    }
+
+    /// After the stop: frames until the fallen egg has sunk and the battle has moved on.
+    void RunOut(double seconds = 3) { engine->runSeconds(seconds); }
+
+    /// Stage 1 of chapter 1 with soldiers of the first kind sent all along; the state hash at the
+    /// stop and at the close.
+    std::pair<uint64_t, uint64_t> WinStageOne(unsigned long long seed) {
+        Start(seed);
+        OpenChosenStage();
+        war().GoWar();
+        EXPECT_TRUE(war().isStart);
+        EXPECT_TRUE(Play(SendKindOne, 600)) << "the battle did not end";
+        const uint64_t atStop = WarStateHash::Compute(war());
+        RunOut();
+        return {atStop, WarStateHash::Compute(war())};
+    }
+};
+
+TEST_F(Battle, StageOneOfChapterOneIsWonBySendingSoldiers) {
+    Start();
+    auto& save = *GameData::userForeverData;
+    ASSERT_EQ(save.mapName(), "human_1");
+    OpenChosenStage();
+    Actions().clear();
+    war().GoWar();
+    ASSERT_TRUE(war().isStart);
+    EXPECT_EQ(war().enemyRace, "human");
+
+    ASSERT_TRUE(Play(SendKindOne, 600)) << "the battle did not end in ten minutes";
+    EXPECT_TRUE(war().iswin);
+    EXPECT_EQ(map().egg2->getComponent<EggObject>()->State(), UnitState::Die);
+    EXPECT_EQ(save.currentLevel, 2) << "the next battle is the next stage";
+    EXPECT_EQ(save.enemylevel, 2) << "the first win unlocks it";
+    EXPECT_GT(war().coin, 0) << "hits on the egg and fallen enemies drop coins";
+    EXPECT_FLOAT_EQ(eg::Time::timeScale(), 1.0f);
+
+    RunOut();  // the egg sinks; the end-of-battle window would open now
+    const float coins = war().coin;
+    war().GetCoin();  // the window's collect button pays, then closes the battle
+    war().CloseWar();
+    engine->runSeconds(1);
+    EXPECT_FLOAT_EQ(save.currentCoin, std::nearbyint(coins));
+    EXPECT_EQ(Actions(), (std::vector{EnumType::ActionType::StartWar, EnumType::ActionType::EndWar}));
+    EXPECT_TRUE(war().mySoldiers.empty());
+    EXPECT_TRUE(war().enemySoldiers.empty());
+    EXPECT_EQ(map().my->childCount() + map().enemy->childCount(), 0) << "no soldier outlives the close";
+}
+
+TEST_F(Battle, ABattleWithNoSoldiersSentIsLost) {
+    Start();
+    auto& save = *GameData::userForeverData;
+    OpenChosenStage();
+    Actions().clear();
+    war().GoWar();
+    ASSERT_TRUE(Play(SendNothing, 600)) << "the enemy never reached the egg";
+    EXPECT_FALSE(war().iswin);
+    EXPECT_EQ(map().egg1->getComponent<EggObject>()->State(), UnitState::Die);
+    EXPECT_EQ(save.currentLevel, 1);
+    EXPECT_EQ(save.enemylevel, 1);
+
+    RunOut();  // nothing was earned: once the egg has sunk the battle closes by itself
+    engine->runSeconds(1);
+    EXPECT_EQ(Actions(), (std::vector{EnumType::ActionType::StartWar, EnumType::ActionType::EndWar}));
+
+    // The same stage can be fought again at once.
+    OpenChosenStage();
+    war().GoWar();
+    EXPECT_TRUE(war().isStart);
+}
+
+TEST_F(Battle, ADungeonIsWonWhenEveryScheduledEnemyIsGone) {
+    Start();
+    OpenDungeon(0, 1, "human");
+    Actions().clear();
+    war().GoDungeons(1, "human");
+    ASSERT_TRUE(war().isStart);
+    EXPECT_EQ(war().foodnum, 0);
+    const auto sendInDungeon = [](WarManager& w) { w.CraftMyIndexDungeons(1); };
+    ASSERT_TRUE(Play(sendInDungeon, 600)) << "the dungeon battle did not end";
+    EXPECT_TRUE(war().iswin);
+    EXPECT_EQ(war().currentSoldier, 0);
+    EXPECT_FLOAT_EQ(eg::Time::timeScale(), 1.0f) << "a dungeon never speeds up";
+    EXPECT_TRUE(Actions().empty()) << "a dungeon start sends no start message";
+
+    war().CloseWar();  // the end-of-dungeon window pays and closes
+    engine->runSeconds(1);
+    EXPECT_EQ(Actions(), std::vector{EnumType::ActionType::EndDungeons});
+}
+
+TEST_F(Battle, TheSameSeedPlaysTheSameBattle) {
+    const auto first = WinStageOne(42);
+    const auto second = WinStageOne(42);
+    EXPECT_EQ(first.first, second.first);
+    EXPECT_EQ(first.second, second.second);
+    // The fingerprint sees the difference another seed makes (where the soldiers stood).
+    EXPECT_NE(WinStageOne(43).first, first.first);
+}
+
+}  // namespace
