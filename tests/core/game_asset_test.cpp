@@ -114,7 +114,8 @@ TEST_F(GameAssetTest, AwaitedLoadsOfMissingResourcesLogAndYieldNull) {
     std::shared_ptr<eg::Sprite> got = std::make_shared<eg::Sprite>();
     bool done = false;
     auto body = [&]() -> eg::Task<void> {
-        got = co_await GameAsset::LoadCardByName("nothing");
+        auto load = GameAsset::LoadCardByName("nothing");
+        got = co_await load;
         done = true;
     };
     auto t = body();

@@ -57,7 +57,8 @@ class Runner : public eg::Component {
         log.push_back("outer");
     }
     eg::Routine until(bool* flag) {
-        co_await eg::WaitUntil([flag] { return *flag; });
+        eg::WaitUntil wait([flag] { return *flag; });
+        co_await wait;
         log.push_back("until");
     }
 };
@@ -233,7 +234,8 @@ TEST_F(Tasks, AwaitedLoadsCompleteOnALaterFrame) {
     bool done = false;
     std::shared_ptr<eg::TextAsset> got;
     auto body = [&]() -> eg::Task<void> {
-        got = co_await engine->resources().loadAsync<eg::TextAsset>("scenes/login");
+        auto load = engine->resources().loadAsync<eg::TextAsset>("scenes/login");
+        got = co_await load;
         done = true;
     };
     auto t = body();

@@ -86,10 +86,13 @@ eg::Task<CSVLoader::Table> CSVLoader::LoadLocalizationUI() {
     EnumType::Language language = GameData::userForeverData->thisLanguage;
     const std::string name = EnumType::ToString(language);
     eg::Log::info("start loading csv: " + name);
-    auto asset = co_await GameAsset::GetTextAsset(language, "ui");
+    // Named first: g++ 12 can destroy temporaries of a co_await operand twice.
+    auto load = GameAsset::GetTextAsset(language, "ui");
+    auto asset = co_await load;
     if (!asset && language != EnumType::Language::en) {
         eg::Log::error("no localization table for " + name + "; using the English table");
-        asset = co_await GameAsset::GetTextAsset(EnumType::Language::en, "ui");
+        auto fallback = GameAsset::GetTextAsset(EnumType::Language::en, "ui");
+        asset = co_await fallback;
     }
     eg::Log::info(" loading csv: " + name);
     if (!asset) {

@@ -7,6 +7,9 @@
 // - An error thrown inside a task goes to whoever awaits it. A task whose error nobody took logs it
 //   when the task is dropped; the process goes on.
 // - Game code starts no threads: completion sources are completed from the main thread.
+// - With g++ 12, temporaries with destructors inside a co_await operand (a string literal passed
+//   as std::string, a lambda turned into std::function) can be destroyed twice. Start such a task
+//   as a named local and await that: `auto load = f("x"); auto v = co_await load;`.
 #pragma once
 
 #include <coroutine>
