@@ -1,4 +1,4 @@
-// The home map with its stage pages; until it lands, opening the map completes on the next frame.
+// The home map with its stage pages; until it lands, it only opens the current stage's level.
 #pragma once
 
 #include "platform/core/Task.h"
@@ -7,6 +7,6 @@
 class HomeManger : public Singleton<HomeManger> {
   public:
     eg::Task<void> InitOpenMap();
-    /// Back to the home map after a battle; until the home map lands it completes on the next frame.
+    /// Back to the home map after a battle: opens the current stage's level again.
     eg::Task<void> HomeReset();
 };
