@@ -486,35 +486,30 @@ void WarManager::CraftMyIndexDungeons(int index) {
 SoldierBase* WarManager::CraftMy(int level, int index) {
     auto* map = MapGenerator::Instance();
     if (!map) return nullptr;
-    const auto& list = (index == 1 || index == 3) ? map->mypot1 : map->mypot2;
-    const int i = GetNum(list, myindex);
-    if (i < 0 || !list[i]) {
-        eg::Log::error("CraftMy: no spawn point for kind " + std::to_string(index));
-        return nullptr;
-    }
-    myindex = i;
-    SoldierBase* soldier = Spawn(myRace, index, list[i]->position(), map->my.get(), -0.1f, 0.1f);
-    if (!soldier) return nullptr;
-    soldier->SetData(true, myRace, index, level, false);
-    mySoldiers.emplace_back(soldier);
-    soldier->ChangeState(UnitState::Idle);
-    if (isSpeed) soldier->attackDamage *= kRushDamage;
+    SoldierBase* soldier =
+        SpawnMine((index == 1 || index == 3) ? map->mypot1 : map->mypot2, index, level, false);
+    if (soldier && isSpeed) soldier->attackDamage *= kRushDamage;
     return soldier;
 }
 
 SoldierBase* WarManager::CraftMyDungeons(int index) {
     auto* map = MapGenerator::Instance();
-    if (!map) return nullptr;
-    const auto& list = map->mypot1;
-    const int i = GetNum(list, myindex);
-    if (i < 0 || !list[i]) {
-        eg::Log::error("CraftMyDungeons: no spawn point for kind " + std::to_string(index));
+    return map ? SpawnMine(map->mypot1, index, mylevel, true) : nullptr;
+}
+
+SoldierBase* WarManager::SpawnMine(const std::vector<eg::Ref<eg::Object>>& points, int index, int level,
+                                   bool isDungeon) {
+    auto* map = MapGenerator::Instance();
+    const int i = GetNum(points, myindex);
+    if (i < 0 || !points[i]) {
+        eg::Log::error(std::string(isDungeon ? "CraftMyDungeons" : "CraftMy") + ": no spawn point for kind " +
+                       std::to_string(index));
         return nullptr;
     }
     myindex = i;
-    SoldierBase* soldier = Spawn(myRace, index, list[i]->position(), map->my.get(), -0.1f, 0.1f);
+    SoldierBase* soldier = Spawn(myRace, index, points[i]->position(), map->my.get(), -0.1f, 0.1f);
     if (!soldier) return nullptr;
-    soldier->SetData(true, myRace, index, mylevel, true);
+    soldier->SetData(true, myRace, index, level, isDungeon);
     mySoldiers.emplace_back(soldier);
     soldier->ChangeState(UnitState::Idle);
     return soldier;

@@ -186,6 +186,9 @@ class WarManager : public Singleton<WarManager> {
     void DropFailedEnemy(const std::string& why);
     /// Makes a soldier of `race` and `kind` at `position` under `parent`, then moves it by a
     /// random dx (-0.1 to 0.1) and dy (`dyMin` to `dyMax`); null (logged) when it cannot be made.
+    /// Spawns a player soldier at the next of the given spawn points and enters it in the list.
+    SoldierBase* SpawnMine(const std::vector<eg::Ref<eg::Object>>& points, int index, int level,
+                           bool isDungeon);
     SoldierBase* Spawn(const std::string& race, int kind, eg::Vec3 position, eg::Object* parent, float dyMin,
                        float dyMax);
     void SendWarUI();
