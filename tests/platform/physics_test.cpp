@@ -2,6 +2,8 @@
 // colliders, scale, mass, outlines traced from sprites and their convex split, determinism.
 #include <gtest/gtest.h>
 
+#include "support/TempDir.h"
+
 #include <unistd.h>
 
 #include <cmath>
@@ -32,15 +34,7 @@ using eg::Vec2;
 
 constexpr float kPi = 3.14159265f;
 
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        path = fs::temp_directory_path() / ("eg-phys-" + std::to_string(::getpid()) + "-" +
-                                            std::to_string(reinterpret_cast<uintptr_t>(this)));
-        fs::create_directories(path);
-    }
-    ~TempDir() { fs::remove_all(path); }
-};
+using eg::test::TempDir;
 
 // Moves its object by `speed` world units per second in every physics step, as game movers do.
 class FixedMover : public eg::Component {

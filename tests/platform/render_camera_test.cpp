@@ -1,6 +1,8 @@
 // Camera projection and choice of the main camera, sprite draw order, mirrored sprite bounds.
 #include <gtest/gtest.h>
 
+#include "support/TempDir.h"
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -18,15 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        path = fs::temp_directory_path() / ("eg-render-" + std::to_string(::getpid()) + "-" +
-                                            std::to_string(reinterpret_cast<uintptr_t>(this)));
-        fs::create_directories(path);
-    }
-    ~TempDir() { fs::remove_all(path); }
-};
+using eg::test::TempDir;
 
 std::unique_ptr<eg::Engine> makeEngine(const TempDir& dir, eg::Vec2 screen) {
     eg::EngineConfig cfg;

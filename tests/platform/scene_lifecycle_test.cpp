@@ -1,6 +1,8 @@
 // Lifecycle order, waking inside instantiate, deferred destruction and null handles.
 #include <gtest/gtest.h>
 
+#include "support/TempDir.h"
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -35,19 +37,7 @@ class LifeProbe : public eg::Component {
 
 EG_COMPONENT(LifeProbe) { type.field("tag", &LifeProbe::tag).field("other", &LifeProbe::other); }
 
-struct TempDir {
-    std::filesystem::path path;
-    TempDir() {
-        path = std::filesystem::temp_directory_path() / ("eg-test-" + std::to_string(::getpid()) + "-" +
-                                                         std::to_string(reinterpret_cast<uintptr_t>(this)));
-        std::filesystem::create_directories(path);
-    }
-    ~TempDir() { std::filesystem::remove_all(path); }
-    void write(const std::string& rel, const std::string& text) const {
-        std::filesystem::create_directories((path / rel).parent_path());
-        std::ofstream(path / rel) << text;
-    }
-};
+using eg::test::TempDir;
 
 struct Fixture : ::testing::Test {
     TempDir res, data;

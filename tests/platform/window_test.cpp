@@ -1,6 +1,8 @@
 // The window backend under a virtual display: one frame of a small scene, read back as a PNG.
 #include <gtest/gtest.h>
 
+#include "support/TempDir.h"
+
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
@@ -22,18 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        path = fs::temp_directory_path() / ("eg-window-" + std::to_string(::getpid()));
-        fs::create_directories(path);
-    }
-    ~TempDir() { fs::remove_all(path); }
-    void write(const std::string& rel, const std::string& text) const {
-        fs::create_directories((path / rel).parent_path());
-        std::ofstream(path / rel) << text;
-    }
-};
+using eg::test::TempDir;
 
 struct Rgb {
     int r, g, b;
