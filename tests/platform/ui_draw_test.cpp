@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "support/TestDriver.h"
+#include "support/UiFixture.h"
 #include "platform/scene/Instantiate.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
@@ -61,24 +61,10 @@ void expectRect(const Rect& got, const Rect& want) {
     EXPECT_NEAR(got.h, want.h, kEps);
 }
 
-struct DrawFixture : ::testing::Test {
-    eg::test::TestDriver driver{Vec2{1080, 1920}};
-    eg::Scene& scene = driver.engine().scene();
-
-    Object* canvas(const std::string& name, int sortOrder) {
-        Object* o = scene.createObject(name);
-        o->addComponent<eg::Canvas>()->sortOrder = sortOrder;
-        o->addComponent<eg::CanvasScaler>();
-        return o;
-    }
+struct DrawFixture : eg::test::UiFixture {
     template <class G = eg::Image>
     G* graphic(Object* parent, const std::string& name, Vec2 pos, Vec2 size) {
-        Object* o = scene.createObject(name, parent);
-        auto& rd = o->ensureRect();
-        rd.anchorMin = rd.anchorMax = rd.pivot = {0, 0};
-        rd.sizeDelta = size;
-        o->setPosition({pos.x, pos.y, 0});
-        return o->addComponent<G>();
+        return addGraphic<G>(parent, name, pos, size);
     }
     eg::ui::DrawList draw() { return eg::ui::buildDrawList(driver.engine()); }
     std::vector<std::string> names(const eg::ui::CanvasDraw& c) {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "support/TestDriver.h"
+#include "support/UiFixture.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
@@ -27,26 +27,10 @@ class HoleImage : public eg::Image {
     }
 };
 
-struct HitFixture : ::testing::Test {
-    eg::test::TestDriver driver{Vec2{1080, 1920}};
-    eg::Scene& scene = driver.engine().scene();
-
-    Object* canvas(const std::string& name, int sortOrder) {
-        Object* o = scene.createObject(name);
-        o->addComponent<eg::Canvas>()->sortOrder = sortOrder;
-        o->addComponent<eg::CanvasScaler>();
-        return o;
-    }
-    // An image of the given size with its lower-left corner at pos (screen pixels at scale 1).
+struct HitFixture : eg::test::UiFixture {
     template <class G = eg::Image>
     Object* image(Object* parent, const std::string& name, Vec2 pos, Vec2 size) {
-        Object* o = scene.createObject(name, parent);
-        auto& rd = o->ensureRect();
-        rd.anchorMin = rd.anchorMax = rd.pivot = {0, 0};
-        rd.sizeDelta = size;
-        o->addComponent<G>();
-        o->setPosition({pos.x, pos.y, 0});
-        return o;
+        return &addGraphic<G>(parent, name, pos, size)->object();
     }
     std::string hitName(Vec2 p) {
         Object* o = eg::ui::hitObject(p);

@@ -11,6 +11,7 @@
 #include "core/data/SaveClock.h"
 #include "core/data/SaveFileFormat.h"
 #include "core/data/SaveLog.h"
+#include "platform/app/App.h"
 
 namespace {
 
@@ -34,55 +35,6 @@ bool EnsureFolder(std::string& why) {
     if (ec) {
         why = "cannot create the folder: " + ec.message();
         return false;
-    }
-    return true;
-}
-
-bool WriteAll(int fd, const std::string& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// Writes `bytes` to the temporary file, flushes it and renames it over the save file.
-bool ReplaceFile(const std::string& bytes, std::string& why) {
-    const std::string temp = TempFile();
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        why = "cannot open " + temp + ": " + ErrnoText();
-        return false;
-    }
-    bool ok = WriteAll(fd, bytes);
-    if (!ok) why = "cannot write " + temp + ": " + ErrnoText();
-    if (ok && ::fsync(fd) != 0) {
-        why = "cannot flush " + temp + ": " + ErrnoText();
-        ok = false;
-    }
-    if (::close(fd) != 0 && ok) {
-        why = "cannot close " + temp + ": " + ErrnoText();
-        ok = false;
-    }
-    if (ok && ::rename(temp.c_str(), ReadWrite::UserdataFile().c_str()) != 0) {
-        why = "cannot replace the save file: " + ErrnoText();
-        ok = false;
-    }
-    if (!ok) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    // Makes the rename itself last through a power cut; the new file is already whole.
-    const int dir = ::open(Session().userdataPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        if (::fsync(dir) != 0)
-            eggLog(kEggLogWarning, "用户数据目录同步失败: " + Session().userdataPath + ": " + ErrnoText());
-        ::close(dir);
     }
     return true;
 }
@@ -184,7 +136,7 @@ bool ReadWrite::WriteUserdata(UserFileData& data) {
         return false;
     }
     std::string why;
-    if (!EnsureFolder(why) || !ReplaceFile(SaveFileFormat::Write(data), why)) {
+    if (!EnsureFolder(why) || !eg::writeFileAtomic(file, SaveFileFormat::Write(data), &why)) {
         eggLog(kEggLogError, "=== 写入用户数据失败 === " + file + ": " + why + "; 原文件保留");
         return false;
     }

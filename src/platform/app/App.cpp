@@ -40,9 +40,13 @@ bool writeFileAtomic(const fs::path& path, const std::string& bytes, std::string
         }
         done += static_cast<size_t>(n);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    const bool synced = ::fsync(fd) == 0;
+    const std::string syncError = synced ? "" : std::strerror(errno);
+    const bool closed = ::close(fd) == 0;
+    if (!synced || !closed) {
+        const std::string why = synced ? std::strerror(errno) : syncError;
         ::unlink(tmp.c_str());
-        return fail("cannot flush " + tmp.string() + ": " + std::strerror(errno));
+        return fail("cannot flush " + tmp.string() + ": " + why);
     }
     if (::rename(tmp.c_str(), path.c_str()) != 0) {
         const std::string why = std::strerror(errno);
