@@ -15,10 +15,13 @@ fi
 
 # One virtual display for the window tests of both builds.
 if [ -z "${DISPLAY:-}" ]; then
-  Xvfb :97 -screen 0 1024x1280x24 -nolisten tcp >/dev/null 2>&1 &
+  # The first free display number, so two test runs on one machine do not share a server.
+  display=97
+  while [ -e "/tmp/.X${display}-lock" ]; do display=$((display + 1)); done
+  Xvfb ":$display" -screen 0 1024x1280x24 -nolisten tcp >/dev/null 2>&1 &
   xvfb_pid=$!
   trap 'kill $xvfb_pid 2>/dev/null || true' EXIT
-  export EGGFRONT_TEST_DISPLAY=:97
+  export EGGFRONT_TEST_DISPLAY=":$display"
 else
   export EGGFRONT_TEST_DISPLAY="$DISPLAY"
 fi
