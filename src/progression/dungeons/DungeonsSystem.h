@@ -1,12 +1,49 @@
-// Dungeons and keys; created at start-up.
+// The two dungeons: keys, the level and race chosen for each, the dungeon battle's start and its
+// gem reward; created at start-up.
 #pragma once
 
 #include "core/framework/Singleton.h"
+#include "platform/core/Task.h"
 
+/// Keeps the progress in the live `GameData::userDungeons` and the keys in `userForeverData`.
 class DungeonsSystem : public Singleton<DungeonsSystem> {
   public:
-    /// Counts a dungeon win; nothing until the dungeons land.
-    void Win();
-    /// Shows the dungeon screen; nothing until the dungeons land.
+    static constexpr int DungeonCount = 2;
+    static constexpr int MaxDungeonLevel = 10;
+
+    /// The dungeon of the current or last entry, 0 or 1.
+    int index = 0;
+    /// Gems a won dungeon battle pays.
+    int gemNum = 40;
+
+    /// With dungeons unlocked: refreshes the dungeon screen, then switches to it. Locked: nothing.
     void OpenDungeonsUI();
+    /// Sends "RefreshDungeons" with the keys held and the chapter.
+    void Refresh();
+    /// Opens the entry window of dungeon `thisindex` (0 or 1), giving the dungeons their first entries;
+    /// with no key left, offers the key ad instead. Another index is refused with an error.
+    void OpenDungeons(int thisindex);
+    /// Starts the battle of dungeon `index` at its chosen level and race: closes the popups, opens the
+    /// dungeon's level file and, once it is open, starts the battle. Returns at once. No key is spent.
+    void GoDungeons(int index);
+    /// A won dungeon battle: opens the next level when the highest open one was won, spends the key
+    /// and reports the milestone. Saves nothing; the gem payment that follows does.
+    void Win();
+    /// One more key, flying in to its counter. Saves nothing; the caller saves.
+    void GetKey();
+    /// Pays the win's gems, closes the battle and shows the dungeon screen.
+    void GetGem();
+    /// Pays twice the win's gems, closes the battle and shows the dungeon screen.
+    void GetDoubunGem();
+    /// Opens the dungeon feature, saves, re-applies the tab locks and starts the tutorial's pointer.
+    void Unlock();
+
+  private:
+    /// Set by `Win`, cleared by the payment: one win pays once, however often its window is pressed.
+    bool isRewardDue = false;
+
+    void PayAndLeave(int gems);
+    eg::Task<void> GoDungeonsAsync(int index);
+    /// Grows the three choice lists until slot `slot` has an entry.
+    static void EnsureSlot(int slot);
 };

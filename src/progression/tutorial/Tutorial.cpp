@@ -5,3 +5,7 @@
 EG_COMPONENT(Tutorial) { type.field("tutorialTool", &Tutorial::tutorialTool); }
 
 void Tutorial::Inspect() {}
+
+void Tutorial::StartPoint3() {}
+
+void Tutorial::StartPoint4() {}

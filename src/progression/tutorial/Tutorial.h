@@ -7,6 +7,10 @@
 class Tutorial : public Singleton<Tutorial> {
   public:
     void Inspect();
+    /// Points at the card tab once cards unlock; nothing until the tutorial lands.
+    void StartPoint3();
+    /// Points at the dungeon tab once dungeons unlock; nothing until the tutorial lands.
+    void StartPoint4();
 
     /// The presentation half, set in the scene.
     TutorialTool* tutorialTool = nullptr;

@@ -11,3 +11,6 @@ void ADManager::OnBannerHide() {}
 void ADManager::OpenGetFood(int) {}
 
 void ADManager::OpenSkill() {}
+void ADManager::OpenGetKey() {}
+void ADManager::OpenGemDouble() {}
+void ADManager::OpenEveryDay() {}

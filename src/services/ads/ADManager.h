@@ -15,4 +15,12 @@ class ADManager : public Singleton<ADManager> {
     /// Offers the race skill for a rewarded video, whose reward calls `WarManager::ADSkill`; nothing until
     /// the ad services land.
     void OpenSkill();
+    /// Offers a dungeon key for a rewarded video, whose reward calls `DungeonsSystem::GetKey`; nothing
+    /// until the ad services land.
+    void OpenGetKey();
+    /// Offers twice the dungeon's gems for a rewarded video, whose reward calls
+    /// `DungeonsSystem::GetDoubunGem`; nothing until the ad services land.
+    void OpenGemDouble();
+    /// Offers the shop's daily gems for a rewarded video; nothing until the ad services land.
+    void OpenEveryDay();
 };

@@ -19,3 +19,4 @@ void MarkersSystem::MarkAd() {}
 void MarkersSystem::DotWin(bool, int, int) {}
 
 void MarkersSystem::DotLose(bool, int, int) {}
+void MarkersSystem::DotPassDungeons(int, int) {}

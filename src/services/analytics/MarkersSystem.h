@@ -15,4 +15,6 @@ class MarkersSystem : public Singleton<MarkersSystem> {
     void DotWin(bool isDungeons, int timeline, int level);
     /// Reports a lost battle; nothing until the services land.
     void DotLose(bool isDungeons, int timeline, int level);
+    /// Reports the highest open level of a dungeon after a win; nothing until the services land.
+    void DotPassDungeons(int index, int level);
 };

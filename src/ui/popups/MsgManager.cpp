@@ -10,3 +10,5 @@ void MsgManager::Close() {}
 void MsgManager::OnTips(const std::string& /*text*/) {}
 void MsgManager::Endwar(float /*coin*/, bool /*iswin*/, bool /*isPass*/) {}
 void MsgManager::EndDungeons() {}
+
+void MsgManager::GetCard(const std::vector<Card>& /*card*/) {}

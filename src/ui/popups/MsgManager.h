@@ -2,6 +2,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "core/data/Card.h"
 
 #include "core/framework/Singleton.h"
 
@@ -14,4 +17,6 @@ class MsgManager : public Singleton<MsgManager> {
     void Endwar(float coin, bool iswin, bool isPass);
     /// Opens the end-of-dungeon window; nothing until the popup layer lands.
     void EndDungeons();
+    /// Opens the draw result window with the cards just drawn; nothing until the popup layer lands.
+    void GetCard(const std::vector<Card>& card);
 };
