@@ -1,0 +1,111 @@
+// The real "login" scene headless, for end-to-end tests of cards, dungeons, the shop and the task
+// chain: start-up run to its end on a device clock the test sets, restarts on the same save, and
+// battles played as a player would.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "battle/map/MapGenerator.h"
+#include "battle/war/WarManager.h"
+#include "core/app/Game.h"
+#include "core/data/GameData.h"
+#include "core/data/MiscData.h"
+#include "core/data/ReadWrite.h"
+#include "core/framework/DeviceClock.h"
+#include "platform/core/Time.h"
+#include "platform/engine/Engine.h"
+#include "progression/cards_screen_recorder.h"
+
+namespace cards_test {
+
+/// Unix seconds of a UTC date and time.
+inline int64_t Utc(int y, unsigned m, unsigned d, int hour) {
+    using namespace std::chrono;
+    const sys_days date = year{y} / month{m} / day{d};
+    return duration_cast<seconds>((date + hours{hour}).time_since_epoch()).count();
+}
+
+class GameRun : public ::testing::Test {
+  protected:
+    std::filesystem::path data;
+    std::unique_ptr<eg::Engine> engine;
+    ScreenRecorder* screens = nullptr;
+    /// What the device clock answers.
+    int64_t now = Utc(2026, 3, 14, 10);
+
+    void SetUp() override {
+        data = std::filesystem::temp_directory_path() /
+               ("eggfront-cards-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(data);
+        MiscData::isUpdateNeeded = false;
+        DeviceClock::SetNowUtcSeconds([this] { return now; });
+    }
+    void TearDown() override {
+        engine.reset();
+        std::filesystem::remove_all(data);
+        DeviceClock::SetNowUtcSeconds({});
+        GameData::Reset();
+    }
+
+    /// Starts the game on the save in `data` (none at first) and runs start-up to its end; a second
+    /// call is a restart of the app.
+    void Start(unsigned long long seed = 1) {
+        engine.reset();
+        GameData::Reset();
+        eg::EngineConfig cfg;
+        cfg.dataDir = data;
+        cfg.quietLog = true;
+        cfg.seed = seed;
+        engine = std::make_unique<eg::Engine>(cfg);
+        ASSERT_TRUE(engine->buildScene("login"));
+        engine->runSeconds(2);
+        ASSERT_NE(Game::Instance(), nullptr);
+        ASSERT_TRUE(Game::Instance()->isGameStart) << "start-up did not finish";
+        screens = engine->scene().createObject("screens")->addComponent<ScreenRecorder>();
+        screens->Listen();
+    }
+
+    std::shared_ptr<UserFileData> Saved() const { return ReadWrite::ReadUserdata(); }
+    UserForeverData& forever() const { return *GameData::userForeverData; }
+    WarManager& war() const { return *WarManager::Instance(); }
+    MapGenerator& map() const { return *MapGenerator::Instance(); }
+
+    void Await(eg::Task<void> task) {
+        for (int i = 0; i < 600 && !task.done(); ++i) engine->frame();
+        ASSERT_TRUE(task.done());
+    }
+
+    /// Opens the chosen stage's map the way the home map does after start-up and after a battle.
+    void OpenChosenStage() {
+        map().Close();
+        Await(map().OpenMap(forever().mapName(), 0, ""));
+    }
+
+    /// Frames until `done` holds or `seconds` of game time have passed; true when it held.
+    bool RunUntil(const std::function<bool()>& done, double seconds) {
+        const double until = eg::Time::time() + seconds;
+        while (!done() && eg::Time::time() < until) engine->frame();
+        return done();
+    }
+
+    /// Plays frames, doing `player` before each, until the battle stops; true when it stopped.
+    bool Play(const std::function<void(WarManager&)>& player, double seconds) {
+        const double until = eg::Time::time() + seconds;
+        while (war().isStart && eg::Time::time() < until) {
+            player(war());
+            engine->frame();
+        }
+        return !war().isStart;
+    }
+};
+
+}  // namespace cards_test

@@ -1,0 +1,71 @@
+// Dungeons on the real scene: entered with a key, fought, won and paid; a lost one keeps its key.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "e2e/cards_game_fixture.h"
+#include "progression/dungeons/DungeonsSystem.h"
+
+namespace {
+
+class DungeonsGame : public cards_test::GameRun {
+  protected:
+    DungeonsSystem& dungeons() const { return *DungeonsSystem::Instance(); }
+
+    /// Presses the first dungeon's entry and the entry window's start, then waits for the battle.
+    void EnterFirstDungeon() {
+        dungeons().OpenDungeons(0);
+        dungeons().GoDungeons(0);
+        ASSERT_TRUE(RunUntil([this] { return war().isStart; }, 10)) << "the dungeon battle did not start";
+        EXPECT_TRUE(war().isDungeons);
+        EXPECT_EQ(war().myRace, "tomb") << "the first choice of race";
+    }
+};
+
+TEST_F(DungeonsGame, ADungeonEnteredWithAKeyIsWonAndPaid) {
+    Start();
+    dungeons().Unlock();
+    EnterFirstDungeon();
+    EXPECT_EQ(forever().dungeonsKey, 2) << "entering spends no key";
+
+    ASSERT_TRUE(Play([](WarManager& w) { w.CraftMyIndexDungeons(1); }, 600)) << "the dungeon did not end";
+    ASSERT_TRUE(war().iswin);
+    EXPECT_EQ(forever().dungeonsKey, 1);
+    EXPECT_EQ(GameData::userDungeons->levelList, std::vector{2});
+
+    screens->scenes.clear();
+    dungeons().GetGem();  // the end-of-dungeon window's confirm
+    engine->runSeconds(1);
+    EXPECT_EQ(forever().currentGem, 40);
+    EXPECT_TRUE(war().mySoldiers.empty()) << "the battle is closed";
+    ASSERT_FALSE(screens->scenes.empty());
+    EXPECT_EQ(screens->scenes.back(), EnumType::ScenesType::Dungeons) << "back on the dungeon screen";
+
+    const auto saved = Saved();
+    ASSERT_TRUE(saved && saved->userForeverData && saved->userDungeons);
+    EXPECT_EQ(saved->userForeverData->currentGem, 40);
+    EXPECT_EQ(saved->userForeverData->dungeonsKey, 1);
+    EXPECT_EQ(saved->userDungeons->levelList, std::vector{2});
+
+    // Level 2 is open now and can be chosen and entered with the last key.
+    GameData::userDungeons->inLevelList[0] = 2;
+    EnterFirstDungeon();
+    EXPECT_EQ(war().myRace, "tomb");
+}
+
+TEST_F(DungeonsGame, ALostDungeonKeepsTheKeyAndReturnsToTheDungeonScreen) {
+    Start();
+    dungeons().Unlock();
+    EnterFirstDungeon();
+    ASSERT_TRUE(Play([](WarManager&) {}, 600)) << "the enemies never reached the egg";
+    EXPECT_FALSE(war().iswin);
+    screens->scenes.clear();
+    engine->runSeconds(4);  // the egg sinks and the battle closes
+    EXPECT_EQ(forever().dungeonsKey, 2);
+    EXPECT_EQ(forever().currentGem, 0);
+    EXPECT_EQ(GameData::userDungeons->levelList, std::vector{1});
+    ASSERT_FALSE(screens->scenes.empty());
+    EXPECT_EQ(screens->scenes.back(), EnumType::ScenesType::Dungeons);
+}
+
+}  // namespace
