@@ -1,6 +1,7 @@
 // Dungeons on the real scene: entered with a key, fought, won and paid; a lost one keeps its key.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "e2e/cards_game_fixture.h"
@@ -67,5 +68,30 @@ TEST_F(DungeonsGame, ALostDungeonKeepsTheKeyAndReturnsToTheDungeonScreen) {
     ASSERT_FALSE(screens->scenes.empty());
     EXPECT_EQ(screens->scenes.back(), EnumType::ScenesType::Dungeons);
 }
+
+struct Choice {
+    const char* name;
+    int raceIndex;
+    const char* race;
+};
+
+class DungeonRaceChoice : public DungeonsGame, public ::testing::WithParamInterface<Choice> {};
+
+TEST_P(DungeonRaceChoice, TheSavedRaceIndexIsKeptWithinTheRaceList) {
+    const Choice& c = GetParam();
+    Start();
+    dungeons().Unlock();
+    dungeons().OpenDungeons(1);
+    GameData::userDungeons->inReseList[1] = c.raceIndex;
+    dungeons().GoDungeons(1);
+    ASSERT_TRUE(RunUntil([this] { return war().isStart; }, 10)) << "the dungeon battle did not start";
+    EXPECT_EQ(war().myRace, c.race);
+}
+
+INSTANTIATE_TEST_SUITE_P(Races, DungeonRaceChoice,
+                         ::testing::Values(Choice{"Human", 0, "human"}, Choice{"Goblin", 2, "goblin"},
+                                           Choice{"LastRace", 6, "demon"}, Choice{"PastTheList", 42, "demon"},
+                                           Choice{"Negative", -5, "human"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -24,7 +24,7 @@ class ShopTest : public SystemsTest {
 
 struct Milestone {
     const char* name;
-    void (ShopSystem::*claim)();
+    std::function<void(ShopSystem&)> claim;
     int adsNeeded;
     int gems;
     bool UserForeverData::*flag;
@@ -36,12 +36,12 @@ class ShopMilestone : public ShopTest, public ::testing::WithParamInterface<Mile
 TEST_P(ShopMilestone, PaysOnceADayFromItsAdCount) {
     const Milestone& m = GetParam();
     forever().AdNum = m.adsNeeded - 1;
-    (shop->*m.claim)();
+    m.claim(*shop);
     EXPECT_EQ(forever().currentGem, 0) << "one ad short";
     EXPECT_FALSE(forever().*m.flag);
 
     forever().AdNum = m.adsNeeded;
-    (shop->*m.claim)();
+    m.claim(*shop);
     EXPECT_EQ(forever().currentGem, m.gems);
     EXPECT_TRUE(forever().*m.flag);
     const auto saved = Saved();
@@ -51,19 +51,22 @@ TEST_P(ShopMilestone, PaysOnceADayFromItsAdCount) {
     ASSERT_FALSE(screens->shops.empty()) << "the shop screen is redrawn";
     EXPECT_TRUE(screens->shops.back().get()->*m.shown);
 
-    (shop->*m.claim)();
+    m.claim(*shop);
     EXPECT_EQ(forever().currentGem, m.gems) << "a second press is refused";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ladder, ShopMilestone,
-    ::testing::Values(
-        Milestone{"Five", &ShopSystem::LookAd5, 5, 100, &UserForeverData::getAd5, &UIShopArg::getAd5},
-        Milestone{"Ten", &ShopSystem::LookAd10, 10, 120, &UserForeverData::getAd10, &UIShopArg::getAd10},
-        Milestone{"Fifteen", &ShopSystem::LookAd15, 15, 150, &UserForeverData::getAd15, &UIShopArg::getAd15},
-        Milestone{"Twenty", &ShopSystem::LookAd20, 20, 200, &UserForeverData::getAd20, &UIShopArg::getAd20},
-        Milestone{"Thirty", &ShopSystem::LookAd30, 30, 500, &UserForeverData::getAd30, &UIShopArg::getAd30}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ladder, ShopMilestone,
+                         ::testing::Values(Milestone{"Five", [](ShopSystem& s) { s.LookAd5(); }, 5, 100,
+                                                     &UserForeverData::getAd5, &UIShopArg::getAd5},
+                                           Milestone{"Ten", [](ShopSystem& s) { s.LookAd10(); }, 10, 120,
+                                                     &UserForeverData::getAd10, &UIShopArg::getAd10},
+                                           Milestone{"Fifteen", [](ShopSystem& s) { s.LookAd15(); }, 15, 150,
+                                                     &UserForeverData::getAd15, &UIShopArg::getAd15},
+                                           Milestone{"Twenty", [](ShopSystem& s) { s.LookAd20(); }, 20, 200,
+                                                     &UserForeverData::getAd20, &UIShopArg::getAd20},
+                                           Milestone{"Thirty", [](ShopSystem& s) { s.LookAd30(); }, 30, 500,
+                                                     &UserForeverData::getAd30, &UIShopArg::getAd30}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ShopTest, ThirtyAdsClaimEveryMilestoneInAnyOrder) {
     forever().AdNum = 30;
@@ -134,9 +137,11 @@ TEST_F(ShopTest, TheSideGiftPaysOnceAfterTheVisitToTheSideBar) {
 
 TEST_F(ShopTest, ANewDayResetsTheCountersAndClaims) {
     forever().AdNum = 30;
-    for (auto claim : {&ShopSystem::LookAd5, &ShopSystem::LookAd10, &ShopSystem::LookAd15,
-                       &ShopSystem::LookAd20, &ShopSystem::LookAd30})
-        (shop->*claim)();
+    shop->LookAd5();
+    shop->LookAd10();
+    shop->LookAd15();
+    shop->LookAd20();
+    shop->LookAd30();
     while (shop->GetEverydayGem()) {
     }
     SideGift::Allow();
