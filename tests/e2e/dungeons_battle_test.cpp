@@ -31,13 +31,13 @@ TEST_F(DungeonsGame, ADungeonEnteredWithAKeyIsWonAndPaid) {
 
     ASSERT_TRUE(Play([](WarManager& w) { w.CraftMyIndexDungeons(1); }, 600)) << "the dungeon did not end";
     ASSERT_TRUE(war().iswin);
-    EXPECT_EQ(forever().dungeonsKey, 1);
-    EXPECT_EQ(GameData::userDungeons->levelList, std::vector{2});
 
     screens->scenes.clear();
     dungeons().GetGem();  // the end-of-dungeon window's confirm
     engine->runSeconds(1);
     EXPECT_EQ(forever().currentGem, 40);
+    EXPECT_EQ(forever().dungeonsKey, 1);
+    EXPECT_EQ(GameData::userDungeons->levelList, std::vector{2});
     EXPECT_TRUE(war().mySoldiers.empty()) << "the battle is closed";
     ASSERT_FALSE(screens->scenes.empty());
     EXPECT_EQ(screens->scenes.back(), EnumType::ScenesType::Dungeons) << "back on the dungeon screen";
@@ -67,6 +67,19 @@ TEST_F(DungeonsGame, ALostDungeonKeepsTheKeyAndReturnsToTheDungeonScreen) {
     EXPECT_EQ(GameData::userDungeons->levelList, std::vector{1});
     ASSERT_FALSE(screens->scenes.empty());
     EXPECT_EQ(screens->scenes.back(), EnumType::ScenesType::Dungeons);
+}
+
+TEST_F(DungeonsGame, QuittingBeforeTheRewardIsClaimedLosesTheWholeWin) {
+    Start();
+    dungeons().Unlock();
+    EnterFirstDungeon();
+    ASSERT_TRUE(Play([](WarManager& w) { w.CraftMyIndexDungeons(1); }, 600)) << "the dungeon did not end";
+    ASSERT_TRUE(war().iswin);
+    engine->scene().sendAppPause(true);  // the app is left at the reward window: it saves
+    Start();
+    EXPECT_EQ(forever().dungeonsKey, 2) << "the key stays";
+    EXPECT_EQ(forever().currentGem, 0);
+    EXPECT_TRUE(GameData::userDungeons->levelList.empty() || GameData::userDungeons->levelList[0] == 1);
 }
 
 struct Choice {

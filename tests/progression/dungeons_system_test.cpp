@@ -96,9 +96,9 @@ class DungeonLevelOpening : public DungeonsTest, public ::testing::WithParamInte
 TEST_P(DungeonLevelOpening, OnlyWinningTheHighestOpenLevelOpensTheNext) {
     const Opening& o = GetParam();
     WinAt(0, o.open, o.chosen);
+    dungeons->GetGem();
     EXPECT_EQ(record().levelList[0], o.wantOpen);
     EXPECT_EQ(forever().dungeonsKey, 1) << "every win spends a key";
-    dungeons->GetGem();
     EXPECT_EQ(forever().currentGem, 40) << "every win pays";
 }
 
@@ -109,9 +109,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Opening{"TenthIsTheLast", 10, 10, 10}, Opening{"LowerLevelAtTen", 10, 3, 10}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(DungeonsTest, TheWinIsSavedOnlyWithItsGems) {
+TEST_F(DungeonsTest, TheWinTakesEffectWithItsGemsInOneSave) {
     WinAt(1, 1, 1);
     EXPECT_EQ(Saved(), nullptr) << "the win itself saves nothing";
+    EXPECT_EQ(forever().dungeonsKey, 2) << "nor spends the key before it is paid";
+    EXPECT_EQ(record().levelList, (std::vector{1, 1}));
     dungeons->GetGem();
     const auto saved = Saved();
     ASSERT_TRUE(saved && saved->userForeverData && saved->userDungeons);

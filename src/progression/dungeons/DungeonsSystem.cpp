@@ -108,14 +108,17 @@ eg::Task<void> DungeonsSystem::GoDungeonsAsync(int index) {
     if (auto* war = WarManager::Instance()) war->GoDungeons(level, race);
 }
 
+int DungeonsSystem::OpenAfterWin() const {
+    const UserDungeons& d = *GameData::userDungeons;
+    const int open = d.levelList[static_cast<size_t>(index)];
+    if (open <= MaxDungeonLevel - 1 && d.inLevelList[static_cast<size_t>(index)] == open) return open + 1;
+    return open;
+}
+
 void DungeonsSystem::Win() {
     EnsureSlot(index);
-    UserDungeons& d = *GameData::userDungeons;
-    int& open = d.levelList[static_cast<size_t>(index)];
-    if (open <= MaxDungeonLevel - 1 && d.inLevelList[static_cast<size_t>(index)] == open) open += 1;
-    GameData::userForeverData->dungeonsKey -= 1;
     isRewardDue = true;
-    if (auto* markers = MarkersSystem::Instance()) markers->DotPassDungeons(index, open);
+    if (auto* markers = MarkersSystem::Instance()) markers->DotPassDungeons(index, OpenAfterWin());
 }
 
 void DungeonsSystem::GetKey() {
@@ -133,6 +136,12 @@ void DungeonsSystem::GetDoubunGem() { PayAndLeave(2 * gemNum); }
 void DungeonsSystem::PayAndLeave(int gems) {
     if (isRewardDue) {
         isRewardDue = false;
+        // The win takes effect with its payment: the level, the key and the gems reach the file in
+        // the wallet's one save, and a quit before the claim (whose pause saves) loses the whole win
+        // rather than the key without its gems.
+        EnsureSlot(index);
+        GameData::userDungeons->levelList[static_cast<size_t>(index)] = OpenAfterWin();
+        GameData::userForeverData->dungeonsKey -= 1;
         if (auto* wallet = UserProfileManager::Instance()) wallet->AddGem(gems, true);
     } else {
         eg::Log::warning("dungeon reward asked for without a won dungeon battle; nothing is paid");

@@ -26,14 +26,15 @@ class DungeonsSystem : public Singleton<DungeonsSystem> {
     /// Starts the battle of dungeon `index` at its chosen level and race: closes the popups, opens the
     /// dungeon's level file and, once it is open, starts the battle. Returns at once. No key is spent.
     void GoDungeons(int index);
-    /// A won dungeon battle: opens the next level when the highest open one was won, spends the key
-    /// and reports the milestone. Saves nothing; the gem payment that follows does.
+    /// A won dungeon battle: reports the milestone and leaves the win to its payment, which opens the
+    /// next level when the highest open one was won and spends the key. Saves nothing.
     void Win();
     /// One more key, flying in to its counter. Saves nothing; the caller saves.
     void GetKey();
-    /// Pays the win's gems, closes the battle and shows the dungeon screen.
+    /// Takes the win (level and key) and pays its gems in one save, then closes the battle and shows
+    /// the dungeon screen. Without an unpaid win only the last two happen.
     void GetGem();
-    /// Pays twice the win's gems, closes the battle and shows the dungeon screen.
+    /// The same with twice the gems.
     void GetDoubunGem();
     /// Opens the dungeon feature, saves, re-applies the tab locks and starts the tutorial's pointer.
     void Unlock();
@@ -42,6 +43,8 @@ class DungeonsSystem : public Singleton<DungeonsSystem> {
     /// Set by `Win`, cleared by the payment: one win pays once, however often its window is pressed.
     bool isRewardDue = false;
 
+    /// The highest open level of dungeon `index` once its chosen level has been won.
+    int OpenAfterWin() const;
     void PayAndLeave(int gems);
     eg::Task<void> GoDungeonsAsync(int index);
     /// Grows the three choice lists until slot `slot` has an entry.
