@@ -103,6 +103,23 @@ INSTANTIATE_TEST_SUITE_P(Kinds, TaskKind,
                                            Kind{TaskType::KillEnemy, 20, "task/JBDJ"},
                                            Kind{TaskType::WatchAD, 5, "task/GKGG"}));
 
+TEST_F(TasksTest, EveryPaidRewardedAdCountsTowardsTheAdTask) {
+    Current(TaskType::WatchAD);
+    for (int i = 0; i < 6; ++i) GameData::AddAd();
+    EXPECT_EQ(record().num, 5);
+    EXPECT_EQ(forever().AdNum, 6);
+    tasks->Select();
+    EXPECT_EQ(forever().currentGem, 40);
+}
+
+TEST_F(TasksTest, NothingIsShownBeforeTheChainStarts) {
+    tasks->RefreshUI();
+    tasks->AddTargetNum(TaskType::ProduceFood, 1);
+    tasks->Select();
+    EXPECT_TRUE(screens->tasks.empty());
+    EXPECT_EQ(forever().currentGem, 0);
+}
+
 TEST_F(TasksTest, AnUnfinishedTaskCannotBeClaimed) {
     Current(TaskType::GoSolier);
     for (int i = 0; i < 9; ++i) tasks->AddTargetNum(TaskType::GoSolier, 1);
