@@ -5,4 +5,6 @@
 
 class CardSystem : public Singleton<CardSystem> {
   public:
+    /// Opens the card tab: sets its flag, saves and re-applies the tab locks.
+    void Unlock();
 };

@@ -9,4 +9,6 @@ class DungeonsSystem : public Singleton<DungeonsSystem> {
     void Win();
     /// Shows the dungeon screen; nothing until the dungeons land.
     void OpenDungeonsUI();
+    /// Opens the dungeon tab: sets its flag, saves and re-applies the tab locks.
+    void Unlock();
 };

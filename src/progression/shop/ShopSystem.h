@@ -5,4 +5,6 @@
 
 class ShopSystem : public Singleton<ShopSystem> {
   public:
+    /// Opens the shop tab: sets its flag, saves and re-applies the tab locks.
+    void Unlock();
 };

@@ -5,3 +5,7 @@
 EG_COMPONENT(TaskSystem) {}
 
 void TaskSystem::AddTargetNum(EnumType::TaskType, int) {}
+
+void TaskSystem::StartGame() {}
+
+void TaskSystem::RefreshUI() {}

@@ -19,3 +19,5 @@ void MarkersSystem::MarkAd() {}
 void MarkersSystem::DotWin(bool, int, int) {}
 
 void MarkersSystem::DotLose(bool, int, int) {}
+
+void MarkersSystem::DotPass(int, int) {}

@@ -15,4 +15,6 @@ class MarkersSystem : public Singleton<MarkersSystem> {
     void DotWin(bool isDungeons, int timeline, int level);
     /// Reports a lost battle; nothing until the services land.
     void DotLose(bool isDungeons, int timeline, int level);
+    /// Reports a base-level rise or a chapter change; nothing until the services land.
+    void DotPass(int index, int level);
 };

@@ -10,3 +10,7 @@ void MsgManager::Close() {}
 void MsgManager::OnTips(const std::string& /*text*/) {}
 void MsgManager::Endwar(float /*coin*/, bool /*iswin*/, bool /*isPass*/) {}
 void MsgManager::EndDungeons() {}
+void MsgManager::Loading(float /*time*/, std::shared_ptr<eg::Sprite> /*current*/,
+                         std::shared_ptr<eg::Sprite> /*next*/, std::function<void()> /*action*/) {}
+void MsgManager::Loading(float /*time*/, eg::Object* /*current*/, eg::Object* /*next*/,
+                         std::function<void()> /*action*/) {}

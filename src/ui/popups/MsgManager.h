@@ -1,9 +1,16 @@
 // Builds popup requests for the popup layer; until the popup layer lands, closing has nothing to close.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "core/framework/Singleton.h"
+
+namespace eg {
+class Object;
+struct Sprite;
+}  // namespace eg
 
 class MsgManager : public Singleton<MsgManager> {
   public:
@@ -14,4 +21,11 @@ class MsgManager : public Singleton<MsgManager> {
     void Endwar(float coin, bool iswin, bool isPass);
     /// Opens the end-of-dungeon window; nothing until the popup layer lands.
     void EndDungeons();
+    /// Opens the loading transition from one icon to the next for `time` seconds, then runs
+    /// `action`; nothing until the popup layer lands.
+    void Loading(float time, std::shared_ptr<eg::Sprite> current, std::shared_ptr<eg::Sprite> next,
+                 std::function<void()> action);
+    /// The same with two scene objects, which the popup takes over; nothing until the popup layer
+    /// lands.
+    void Loading(float time, eg::Object* current, eg::Object* next, std::function<void()> action);
 };
