@@ -196,11 +196,10 @@ TEST_F(Progression, WinningTheTenthStagePassesToTheNextChapter) {
     EXPECT_TRUE(ReddotSystem::Instance()->rightdot);
     EXPECT_EQ(save().currentLevel, 10);
 
-    // The window's pass button: closes the battle and, once the home map is back (no chapter
-    // change while a map loads), changes the chapter.
+    // The window's pass button: closes the battle, then changes the chapter.
     war().CloseWar();
-    Settle();
     upgrades().ChangeChapter();
+    Settle();
     Settle();
 
     auto saved = Saved();

@@ -120,6 +120,21 @@ INSTANTIATE_TEST_SUITE_P(Slots, GoToLevel,
                                            GoToCase{"pastTheLast", 12, 10}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(HomeFixture, OfTwoQuickStageChoicesTheLastOneIsOpen) {
+    home->GoToLevel(1);
+    home->GoToLevel(6);
+    Settle();
+    EXPECT_EQ(save().currentLevel, 7);
+    auto text = GameAsset::GetMap("human_7");
+    ASSERT_TRUE(text);
+    const MapFileData expected = MapFileData::FromJson(GameAsset::StripByteOrderMarks(*text));
+    ASSERT_TRUE(map->mapData);
+    EXPECT_EQ(map->mapData->baseLevel, expected.baseLevel);
+    EXPECT_EQ(map->mapData->timeline.size(), expected.timeline.size());
+    EXPECT_EQ(LabelText(map->enemylevel), "Lv." + std::to_string(expected.baseLevel));
+    EXPECT_TRUE(map->CanFightWar());
+}
+
 TEST_F(HomeFixture, AChosenStageReachesTheFileOnlyWithTheNextSave) {
     save().currentLevel = 2;
     GameSaver::Instance()->SaveLocal(true);

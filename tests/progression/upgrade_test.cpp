@@ -108,21 +108,35 @@ TEST_F(HomeFixture, ARefusedRiseStillClearsItsRedDot) {
     EXPECT_EQ(save().mylevel, 1);
 }
 
-TEST_F(HomeFixture, RiseAndChapterChangeAreRefusedWhileAMapLoads) {
+TEST_F(HomeFixture, TheRiseIsRefusedWhileAMapLoads) {
     save().currentCoin = 100000;
-    save().isPass = true;
     auto load = map->OpenMap("human_1", 0, "");
     ASSERT_TRUE(MapGenerator::IsLoading());
     upgrades->Age();
-    upgrades->ChangeChapter();
     EXPECT_EQ(save().mylevel, 1);
-    EXPECT_EQ(save().timeline, 1);
-    EXPECT_TRUE(save().isPass);
     EXPECT_FLOAT_EQ(save().currentCoin, 100000);
     Settle();
+    EXPECT_EQ(save().mylevel, 1) << "a refused rise does not come back later";
     EXPECT_FALSE(Saved());
     upgrades->Age();  // once the load is done the rise goes through
     EXPECT_EQ(save().mylevel, 2);
+}
+
+TEST_F(HomeFixture, TheChapterChangeWaitsForARunningLoad) {
+    save().isPass = true;
+    save().currentCoin = 500;
+    home->HomeReset();  // as the battle's close does right before the pass
+    ASSERT_TRUE(MapGenerator::IsLoading());
+    upgrades->ChangeChapter();
+    upgrades->ChangeChapter();  // a double tap
+    EXPECT_EQ(save().timeline, 1) << "nothing changes while the load runs";
+    EXPECT_FLOAT_EQ(save().currentCoin, 500);
+    Settle();
+    Settle();
+    EXPECT_EQ(save().timeline, 2) << "one chapter, not two";
+    EXPECT_FALSE(save().isPass);
+    EXPECT_EQ(save().mapName(), "tomb_1");
+    EXPECT_TRUE(map->CanFightWar());
 }
 
 TEST_F(HomeFixture, TheChapterChangeResetsTheChapterAndKeepsEverythingElse) {

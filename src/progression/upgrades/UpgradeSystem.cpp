@@ -224,8 +224,15 @@ eg::Task<void> UpgradeSystem::AgeAsync() {
 void UpgradeSystem::ChangeChapter() { ChangeChapterAsync(); }
 
 eg::Task<void> UpgradeSystem::ChangeChapterAsync() {
-    if (RefusedWhileLoading("the chapter change")) co_return;
     eg::Ref<UpgradeSystem> self(this);
+    // The end-of-battle window's pass closes the battle first, and the close reloads the home map;
+    // a refusal here would strand the player in a chapter that is already won. The change waits
+    // for the load instead and decides on the state it finds then (a second pass finds the pass
+    // used up).
+    if (MapGenerator::IsLoading()) {
+        co_await eg::waitUntil([] { return !MapGenerator::IsLoading(); });
+        if (!self) co_return;
+    }
     auto& save = *GameData::userForeverData;
     if (!save.isPass) co_return;
     // There is no chapter after the last: passing it again must not wipe its progress.

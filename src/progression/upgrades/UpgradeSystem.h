@@ -13,8 +13,8 @@ class UIUpgradesArgs;
 /// Every upgrade is charged through the wallet, which refuses with its tip when coins are short;
 /// a charged upgrade saves at once. In the first chapter the base-level rise also opens the card
 /// and shop tabs (at 2) and the dungeon tab (at 3). The upper bounds of the soldier kinds and of
-/// the base level are the upgrade screen's to enforce. Base-level and chapter changes are refused
-/// while a map load runs. Main thread only.
+/// the base level are the upgrade screen's to enforce. A base-level rise is refused while a map
+/// load runs; a chapter change waits for it. Main thread only.
 class UpgradeSystem : public Singleton<UpgradeSystem> {
   public:
     /// What the base-level transition runs when it finishes: the review prompt after the rise to
@@ -42,7 +42,8 @@ class UpgradeSystem : public Singleton<UpgradeSystem> {
     void Age();
     /// The next chapter, once the chapter's last stage has been won: the chapter's progress is
     /// reset, saved and the new chapter's first stage opened. From the last chapter it only shows
-    /// "Upgrades/Coming soon". Returns at once; the reload finishes on later frames.
+    /// "Upgrades/Coming soon". Asked for while a map load runs, it starts once the load is done.
+    /// Returns at once; the reload finishes on later frames.
     void ChangeChapter();
 
   private:
