@@ -218,6 +218,8 @@ TEST_F(Progression, WinningTheTenthStagePassesToTheNextChapter) {
     EXPECT_TRUE(saved->isUnlockCard && saved->isUnlockShop && saved->isUnlockDungeons);
 
     EXPECT_EQ(save().mapName(), "tomb_1");
+    ASSERT_TRUE(MapGenerator::Instance()->mapData);
+    EXPECT_EQ(MapGenerator::Instance()->mapData->treeName, "tree_dead") << "the tombs' first stage";
     EXPECT_TRUE(MapGenerator::Instance()->CanFightWar()) << "the new chapter's first stage is open";
     EXPECT_EQ(Screens().back(), EnumType::ScenesType::Home);
 }

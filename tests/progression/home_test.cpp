@@ -93,6 +93,20 @@ TEST_F(HomeFixture, HomeResetOpensTheStageWithLevelLabelsAndTheHomeScreen) {
     EXPECT_TRUE(map->CanFightWar()) << "the next battle has its schedule";
 }
 
+TEST_F(HomeFixture, TheFirstMapOfADamagedSaveIsTheLastChaptersFirstStage) {
+    save().timeline = 9;  // past the last chapter
+    save().currentLevel = 0;
+    auto task = home->InitOpenMap();
+    Settle();
+    ASSERT_TRUE(task.done());
+    EXPECT_EQ(save().timeline, 6) << "stored back in range";
+    EXPECT_EQ(Last<UItop>("RefreshMainUI")->title, "0") << "a stage of 0 is named as 1, not stored";
+    ASSERT_TRUE(map->mapData);
+    EXPECT_EQ(map->mapData->treeName, "tree_palm") << "the merfolk's first stage";
+    EXPECT_TRUE(map->CanFightWar());
+    EXPECT_EQ(Keys({"ChangeScent"}).size(), 1u);
+}
+
 struct GoToCase {
     const char* name;
     int slot;

@@ -166,6 +166,8 @@ TEST_F(HomeFixture, TheChapterChangeResetsTheChapterAndKeepsEverythingElse) {
     }
     Settle();
     EXPECT_EQ(save().mapName(), "tomb_1");
+    ASSERT_TRUE(map->mapData);
+    EXPECT_EQ(map->mapData->treeName, "tree_dead") << "the tombs' first stage is open";
     EXPECT_EQ(LabelText(map->mylevevl), "Lv.1");
     EXPECT_TRUE(map->CanFightWar());
     upgrades->ChangeChapter();  // the pass is used up
