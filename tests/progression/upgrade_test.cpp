@@ -97,6 +97,10 @@ TEST_F(HomeFixture, TheRiseReloadsTheHomeMapWithTheNewBaseLevel) {
     EXPECT_TRUE(map->CanFightWar());
     auto sceneChanges = Keys({"ChangeScent"});
     EXPECT_EQ(sceneChanges.size(), 1u);
+    int looks = 0;
+    for (auto* root : driver->engine().scene().roots())
+        looks += root->name() == "icon_soldier1" && !root->destroyRequested();
+    EXPECT_EQ(looks, 0) << "with no transition to show them, the soldier looks do not pile up";
 }
 
 TEST_F(HomeFixture, ARefusedRiseStillClearsItsRedDot) {

@@ -20,6 +20,7 @@
 #include "platform/scene/Object.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Registry.h"
+#include "platform/scene/Scene.h"
 #include "platform/ui/Image.h"
 #include "progression/cards/CardSystem.h"
 #include "progression/dungeons/DungeonsSystem.h"
@@ -212,7 +213,12 @@ eg::Task<void> UpgradeSystem::AgeAsync() {
     eg::Object* after = SoldierLook(race, save.mylevel);
     action = nullptr;
     if (save.timeline == 1 && save.mylevel == 3) action = RateAndReview;
-    if (auto* msg = MsgManager::Instance()) msg->Loading(kTransitionSeconds, before, after, action);
+    if (auto* msg = MsgManager::Instance()) {
+        msg->Loading(kTransitionSeconds, before, after, action);
+    } else {
+        for (eg::Object* look : {before, after})
+            if (look) scene().destroy(look);
+    }
     wallet->Refresh();
     Refresh();
 

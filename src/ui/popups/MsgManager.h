@@ -25,7 +25,7 @@ class MsgManager : public Singleton<MsgManager> {
     /// `action`; nothing until the popup layer lands.
     void Loading(float time, std::shared_ptr<eg::Sprite> current, std::shared_ptr<eg::Sprite> next,
                  std::function<void()> action);
-    /// The same with two scene objects, which the popup takes over; nothing until the popup layer
-    /// lands.
+    /// The same with two scene objects, which the popup takes over; until the popup layer lands
+    /// they are destroyed.
     void Loading(float time, eg::Object* current, eg::Object* next, std::function<void()> action);
 };
