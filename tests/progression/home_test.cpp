@@ -163,17 +163,18 @@ TEST_F(HomeFixture, AChosenStageReachesTheFileOnlyWithTheNextSave) {
 TEST_F(HomeFixture, PageButtonsStepWithoutBoundsAndKeepTheCurrentStage) {
     save().currentLevel = 6;
     home->RefreshUI();
-    const MapFileData* before = nullptr;
     home->NetEra();
     Settle();
-    before = map->mapData.get();
+    ASSERT_TRUE(map->mapData);
+    const std::string trees = map->mapData->treeName;
+    const size_t schedule = map->mapData->timeline.size();
     home->NetEra();
     EXPECT_EQ(home->page, 4);
     EXPECT_EQ(Last<UIHomeArgs>("RefreshSoltHome")->page, 4);
     EXPECT_EQ(Last<UIHomeArgs>("RefreshSoltHome")->num, 6);
     Settle();
-    ASSERT_NE(before, nullptr);
-    EXPECT_EQ(map->mapData->timeline.size(), before->timeline.size()) << "the same stage's level again";
+    EXPECT_EQ(map->mapData->treeName, trees);
+    EXPECT_EQ(map->mapData->timeline.size(), schedule) << "the same stage's level again";
     for (int i = 0; i < 5; ++i) home->UpEra();
     EXPECT_EQ(home->page, -1);
     EXPECT_EQ(save().currentLevel, 6);

@@ -8,10 +8,12 @@ namespace {
 
 using hometest::HomeFixture;
 
+enum class Buy { Soldier2, Soldier3, Food, Health, Rise };
+
 struct CostCase {
     const char* name;
     int chapter;
-    void (UpgradeSystem::*run)();
+    Buy buy;
     int UserForeverData::*level;
     int before;
     float cost;
@@ -19,28 +21,27 @@ struct CostCase {
     bool card = false, shop = false, dungeons = false, review = false;
 };
 
-using U = UpgradeSystem;
 using F = UserForeverData;
 
 const CostCase kCosts[] = {
-    {"ch1_soldier2_from0", 1, &U::UnlockSoloier1, &F::soldierLevel2, 0, 50},
-    {"ch1_soldier2_from3", 1, &U::UnlockSoloier1, &F::soldierLevel2, 3, 50000},
-    {"ch1_soldier3_from0", 1, &U::UnlockSoloier2, &F::soldierLevel3, 0, 100},
-    {"ch1_food_from1", 1, &U::UpgradeFoodLevel, &F::foodLevel, 1, 10},
-    {"ch1_food_from10", 1, &U::UpgradeFoodLevel, &F::foodLevel, 10, 46},
-    {"ch1_hp_from1", 1, &U::UpgradeHpLevel, &F::hpLevel, 1, 224},
-    {"ch1_hp_from10", 1, &U::UpgradeHpLevel, &F::hpLevel, 10, 324},
-    {"ch1_rise_from1", 1, &U::Age, &F::mylevel, 1, 750, true, true, false, false},
-    {"ch1_rise_from2", 1, &U::Age, &F::mylevel, 2, 7500, false, false, true, true},
-    {"ch1_rise_from3", 1, &U::Age, &F::mylevel, 3, 75000},
-    {"ch2_soldier2_from0", 2, &U::UnlockSoloier1, &F::soldierLevel2, 0, 100},
-    {"ch2_soldier2_from3", 2, &U::UnlockSoloier1, &F::soldierLevel2, 3, 100000},
-    {"ch2_soldier3_from0", 2, &U::UnlockSoloier2, &F::soldierLevel3, 0, 200},
-    {"ch2_food_from1", 2, &U::UpgradeFoodLevel, &F::foodLevel, 1, 10},
-    {"ch2_hp_from10", 2, &U::UpgradeHpLevel, &F::hpLevel, 10, 324},
-    {"ch2_rise_from1", 2, &U::Age, &F::mylevel, 1, 1500},
-    {"ch2_rise_from2", 2, &U::Age, &F::mylevel, 2, 15000},
-    {"ch2_rise_from3", 2, &U::Age, &F::mylevel, 3, 150000},
+    {"ch1_soldier2_from0", 1, Buy::Soldier2, &F::soldierLevel2, 0, 50},
+    {"ch1_soldier2_from3", 1, Buy::Soldier2, &F::soldierLevel2, 3, 50000},
+    {"ch1_soldier3_from0", 1, Buy::Soldier3, &F::soldierLevel3, 0, 100},
+    {"ch1_food_from1", 1, Buy::Food, &F::foodLevel, 1, 10},
+    {"ch1_food_from10", 1, Buy::Food, &F::foodLevel, 10, 46},
+    {"ch1_hp_from1", 1, Buy::Health, &F::hpLevel, 1, 224},
+    {"ch1_hp_from10", 1, Buy::Health, &F::hpLevel, 10, 324},
+    {"ch1_rise_from1", 1, Buy::Rise, &F::mylevel, 1, 750, true, true, false, false},
+    {"ch1_rise_from2", 1, Buy::Rise, &F::mylevel, 2, 7500, false, false, true, true},
+    {"ch1_rise_from3", 1, Buy::Rise, &F::mylevel, 3, 75000},
+    {"ch2_soldier2_from0", 2, Buy::Soldier2, &F::soldierLevel2, 0, 100},
+    {"ch2_soldier2_from3", 2, Buy::Soldier2, &F::soldierLevel2, 3, 100000},
+    {"ch2_soldier3_from0", 2, Buy::Soldier3, &F::soldierLevel3, 0, 200},
+    {"ch2_food_from1", 2, Buy::Food, &F::foodLevel, 1, 10},
+    {"ch2_hp_from10", 2, Buy::Health, &F::hpLevel, 10, 324},
+    {"ch2_rise_from1", 2, Buy::Rise, &F::mylevel, 1, 1500},
+    {"ch2_rise_from2", 2, Buy::Rise, &F::mylevel, 2, 15000},
+    {"ch2_rise_from3", 2, Buy::Rise, &F::mylevel, 3, 150000},
 };
 
 class UpgradeCost : public HomeFixture, public ::testing::WithParamInterface<CostCase> {
@@ -52,12 +53,26 @@ class UpgradeCost : public HomeFixture, public ::testing::WithParamInterface<Cos
         save().*c.level = c.before;
         save().currentCoin = coins;
     }
+    void Press(Buy buy) {
+        switch (buy) {
+            case Buy::Soldier2:
+                return upgrades->UnlockSoloier1();
+            case Buy::Soldier3:
+                return upgrades->UnlockSoloier2();
+            case Buy::Food:
+                return upgrades->UpgradeFoodLevel();
+            case Buy::Health:
+                return upgrades->UpgradeHpLevel();
+            case Buy::Rise:
+                return upgrades->Age();
+        }
+    }
 };
 
 TEST_P(UpgradeCost, ChargesItsCostRaisesTheLevelSavesAndOpensItsFeatures) {
     const auto& c = GetParam();
     Prepare(c.cost);
-    (upgrades->*c.run)();
+    Press(c.buy);
     Settle();
     EXPECT_EQ(save().*c.level, c.before + 1);
     EXPECT_FLOAT_EQ(save().currentCoin, 0);
@@ -75,7 +90,7 @@ TEST_P(UpgradeCost, ChargesItsCostRaisesTheLevelSavesAndOpensItsFeatures) {
 TEST_P(UpgradeCost, OneCoinShortChangesAndSavesNothing) {
     const auto& c = GetParam();
     Prepare(c.cost - 1);
-    (upgrades->*c.run)();
+    Press(c.buy);
     Settle();
     EXPECT_EQ(save().*c.level, c.before);
     EXPECT_FLOAT_EQ(save().currentCoin, c.cost - 1);
@@ -151,7 +166,8 @@ TEST_F(HomeFixture, TheChapterChangeResetsTheChapterAndKeepsEverythingElse) {
     f.soldierLevel2 = 4, f.soldierLevel3 = 3;
     f.isUnlockCard = f.isUnlockShop = f.isUnlockDungeons = f.isUnlockUpgrades = true;
     upgrades->ChangeChapter();
-    for (const auto* record : {&save(), Saved().get()}) {
+    const auto saved = Saved();
+    for (const auto* record : {&save(), saved.get()}) {
         ASSERT_NE(record, nullptr) << "the change is saved at once";
         EXPECT_EQ(record->timeline, 2);
         EXPECT_EQ(record->mylevel, 1);
