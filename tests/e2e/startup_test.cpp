@@ -207,8 +207,9 @@ INSTANTIATE_TEST_SUITE_P(
         RepairCase{"C_level2", 1, 2, false, 0, 0, 2, true, false, true, true, true, false, true, false, true},
         RepairCase{"D_level7_becomes1", 1, 7, false, 0, 0, 1, false, false, false, false, false, false, false,
                    false, false},
+        // The repair itself does not save here; opening the upgrade tab does.
         RepairCase{"D_tenCoins", 1, 1, false, 10, 0, 1, false, false, false, true, false, false, false, false,
-                   false},
+                   true},
         RepairCase{"D_nineCoins", 1, 1, false, 9, 0, 1, false, false, false, false, false, false, false,
                    false, false},
         RepairCase{"D_firstStart", 1, 1, true, 50, 0, 1, false, false, false, false, false, false, false,

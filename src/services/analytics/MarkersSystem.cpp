@@ -20,3 +20,5 @@ void MarkersSystem::DotWin(bool, int, int) {}
 
 void MarkersSystem::DotLose(bool, int, int) {}
 void MarkersSystem::DotPassDungeons(int, int) {}
+
+void MarkersSystem::DotPass(int, int) {}

@@ -17,4 +17,6 @@ class MarkersSystem : public Singleton<MarkersSystem> {
     void DotLose(bool isDungeons, int timeline, int level);
     /// Reports the highest open level of a dungeon after a win; nothing until the services land.
     void DotPassDungeons(int index, int level);
+    /// Reports a base-level rise or a chapter change; nothing until the services land.
+    void DotPass(int index, int level);
 };

@@ -8,3 +8,5 @@ EG_COMPONENT(UIVFXManager) {}
 void UIVFXManager::PlayCollectCurrencyFX(const std::string& /*iconName*/, const std::string& /*targetName*/,
                                          eg::Vec2 /*spawmPoint*/, int /*num*/, int /*animID*/,
                                          bool /*isWorldSpace*/, std::function<void()> /*callback*/) {}
+
+void UIVFXManager::ShowReminder() {}

@@ -13,4 +13,6 @@ class UIVFXManager : public Singleton<UIVFXManager> {
     void PlayCollectCurrencyFX(const std::string& iconName, const std::string& targetName,
                                eg::Vec2 spawmPoint, int num, int animID, bool isWorldSpace,
                                std::function<void()> callback);
+    /// Shows the home screen's reminder arrow; nothing until the screen effects land.
+    void ShowReminder();
 };
