@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "platform/core/Log.h"
-#include "platform/engine/Engine.h"
 #include "platform/services/analytics/ServiceLog.h"
 
 namespace eg::analytics {
@@ -18,9 +17,6 @@ std::string standInMode(const std::string& key, const std::string& fallback) {
     if (it == settings.end() || !it->is_object()) return fallback;
     return settingString(*it, key, fallback);
 }
-
-// Delivers an answer on a later frame, never inside the call that asked.
-void later(std::function<void()> answer) { Engine::current().post(std::move(answer)); }
 
 class LocalEventAnalytics final : public EventAnalyticsService {
   public:
@@ -41,7 +37,7 @@ class LocalEventAnalytics final : public EventAnalyticsService {
             answer = TrackingAuthorization::Authorized;
         else if (mode == "no_answer")
             return;
-        later([listener = std::move(listener), answer] { listener(answer); });
+        answerOnALaterFrame([listener = std::move(listener), answer] { listener(answer); });
     }
 
     void setCustomUserId(const std::string& id) override { user_ = id; }
@@ -77,14 +73,14 @@ class LocalAppAnalytics final : public AppAnalyticsService {
         CompletionSource<DependencyStatus> answer;
         if (mode == "no_answer") return answer.task();
         if (mode == "error") {
-            later([answer]() mutable {
+            answerOnALaterFrame([answer]() mutable {
                 answer.setError(std::make_exception_ptr(std::runtime_error("dependency check failed")));
             });
         } else {
             const DependencyStatus status = mode == "available" ? DependencyStatus::Available
                                             : mode == "missing" ? DependencyStatus::UnavailableMissing
                                                                 : DependencyStatus::UnavailableOther;
-            later([answer, status]() mutable { answer.setResult(status); });
+            answerOnALaterFrame([answer, status]() mutable { answer.setResult(status); });
         }
         return answer.task();
     }

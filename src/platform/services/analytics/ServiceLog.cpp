@@ -94,6 +94,13 @@ void appendServiceEvent(const std::string& service, const std::string& event, co
         Log::error("service log " + serviceLogPath(service).string() + " not written: " + why);
 }
 
+void answerOnALaterFrame(std::function<void()> answer) {
+    // What is posted while the posted pass runs waits for the next frame, whenever this first
+    // post is run.
+    Engine::current().post(
+        [answer = std::move(answer)]() mutable { Engine::current().post(std::move(answer)); });
+}
+
 std::vector<nlohmann::json> readServiceLines(const fs::path& file) {
     std::vector<nlohmann::json> lines;
     std::ifstream in(file);

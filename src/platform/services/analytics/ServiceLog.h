@@ -10,6 +10,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +29,10 @@ std::filesystem::path serviceLogPath(const std::string& service);
 /// Appends one event line to the service's log. A failed write is logged; the game goes on.
 void appendServiceEvent(const std::string& service, const std::string& event, const nlohmann::json& params,
                         const std::optional<std::string>& user = std::nullopt);
+
+/// Runs a stand-in's answer on a later frame through the frame loop: never inside the call that
+/// asked, and never in the frame in which it asked.
+void answerOnALaterFrame(std::function<void()> answer);
 
 /// Every whole line of a JSON-lines file, in order. Lines that do not parse as a JSON object
 /// (a fragment left by a kill mid-write) are skipped with a warning. A missing file gives none.

@@ -1,6 +1,5 @@
 #include "platform/services/review/ReviewService.h"
 
-#include "platform/engine/Engine.h"
 #include "platform/services/analytics/ServiceLog.h"
 
 namespace eg::review {
@@ -25,7 +24,7 @@ class LocalReviewClient final : public ReviewClient {
             result.info.flowId = "flow-" + std::to_string(++flows_);
         else
             result.error = ReviewError::Unavailable;
-        Engine::current().post([answer, result]() mutable {
+        analytics::answerOnALaterFrame([answer, result]() mutable {
             analytics::appendServiceEvent(
                 "review", "request", {{"result", result.error == ReviewError::None ? "ok" : "unavailable"}});
             answer.setResult(result);
@@ -38,7 +37,7 @@ class LocalReviewClient final : public ReviewClient {
         const std::string mode = standInMode("launch");
         if (mode == "no_answer") return answer.task();
         const ReviewError error = mode == "success" ? ReviewError::None : ReviewError::Failed;
-        Engine::current().post([answer, error, flow = info.flowId]() mutable {
+        analytics::answerOnALaterFrame([answer, error, flow = info.flowId]() mutable {
             analytics::appendServiceEvent(
                 "review", "launch",
                 {{"flow", flow}, {"result", error == ReviewError::None ? "shown" : "failed"}});
