@@ -16,8 +16,10 @@
 #include "platform/services/analytics/ServiceLog.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/analytics/AppAnalyticsManager.h"
+#include "services/analytics/AppMetricsManager.h"
 #include "services/analytics/InstallAttributionManager.h"
 #include "services/analytics/ProductAnalyticsManager.h"
+#include "services/review/AppRating.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -71,12 +73,19 @@ class MarkerLaunches : public ::testing::Test {
         ASSERT_TRUE(game.isAppAnalytics && game.isAnalytics && game.isProductAnalytics &&
                     game.isInstallAttribution)
             << "the shipped scene turns the analytics switches on";
-        auto app = sdk->getComponent<AppAnalyticsManager>()->Init();
+        auto* appAnalytics = sdk->getComponent<AppAnalyticsManager>();
+        auto* events = sdk->getComponent<AnalyticsManager>();
+        auto* product = sdk->getComponent<ProductAnalyticsManager>();
+        auto* install = sdk->getComponent<InstallAttributionManager>();
+        ASSERT_TRUE(appAnalytics && events && product && install && sdk->getComponent<AppMetricsManager>() &&
+                    sdk->getComponent<AppRating>())
+            << "the services object carries every analytics component and the review prompt";
+        auto app = appAnalytics->Init();
         for (int i = 0; i < 30 && !app.done(); ++i) engine->runFrames(1);
         ASSERT_TRUE(app.done());
-        sdk->getComponent<AnalyticsManager>()->Init();
-        sdk->getComponent<ProductAnalyticsManager>()->Init();
-        sdk->getComponent<InstallAttributionManager>()->Init();
+        events->Init();
+        product->Init();
+        install->Init();
         engine->runSeconds(2);
         ASSERT_TRUE(Game::Instance()->isGameStart);
     }

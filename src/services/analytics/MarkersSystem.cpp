@@ -96,6 +96,17 @@ eg::analytics::AppMetricsService::AdType AdTypeOf(const std::string& adUnit) {
     return AdType::None;
 }
 
+// One progress event to product analytics, event analytics and app metrics, in that order.
+template <class... A>
+void ReportProgress(const std::string& event, const std::string& payload,
+                    void (ProductAnalyticsManager::*product)(A...), void (AnalyticsManager::*events)(A...),
+                    A... args) {
+    if (!MiscData::network) return;
+    if (auto* manager = ProductAnalyticsManager::Instance()) (manager->*product)(args...);
+    if (auto* manager = AnalyticsManager::Instance()) (manager->*events)(args...);
+    eg::analytics::appMetrics().reportEvent(event, payload);
+}
+
 }  // namespace
 
 const AnalyticsSettings& MarkersSystem::Settings() {
@@ -276,31 +287,23 @@ void MarkersSystem::AdImpression(const std::string& adNetwork, double revenue,
 }
 
 void MarkersSystem::DotPass(int index, int level) {
-    if (!MiscData::network) return;
-    if (auto* product = ProductAnalyticsManager::Instance()) product->Pass(index, level);
-    if (auto* events = AnalyticsManager::Instance()) events->Pass(index, level);
-    eg::analytics::appMetrics().reportEvent("Pass", PassData{index, level}.ToJson());
+    ReportProgress("Pass", PassData{index, level}.ToJson(), &ProductAnalyticsManager::Pass,
+                   &AnalyticsManager::Pass, index, level);
 }
 
 void MarkersSystem::DotPassDungeons(int index, int level) {
-    if (!MiscData::network) return;
-    if (auto* product = ProductAnalyticsManager::Instance()) product->PassDungeons(index, level);
-    if (auto* events = AnalyticsManager::Instance()) events->PassDungeons(index, level);
-    eg::analytics::appMetrics().reportEvent("PassDungeons", PassData{index, level}.ToJson());
+    ReportProgress("PassDungeons", PassData{index, level}.ToJson(), &ProductAnalyticsManager::PassDungeons,
+                   &AnalyticsManager::PassDungeons, index, level);
 }
 
 void MarkersSystem::DotWin(bool isDuneons, int index, int level) {
-    if (!MiscData::network) return;
-    if (auto* product = ProductAnalyticsManager::Instance()) product->Win(isDuneons, index, level);
-    if (auto* events = AnalyticsManager::Instance()) events->Win(isDuneons, index, level);
-    eg::analytics::appMetrics().reportEvent("Win", WarEndData{isDuneons, index, level}.ToJson());
+    ReportProgress("Win", WarEndData{isDuneons, index, level}.ToJson(), &ProductAnalyticsManager::Win,
+                   &AnalyticsManager::Win, isDuneons, index, level);
 }
 
 void MarkersSystem::DotLose(bool isDuneons, int index, int level) {
-    if (!MiscData::network) return;
-    if (auto* product = ProductAnalyticsManager::Instance()) product->Lose(isDuneons, index, level);
-    if (auto* events = AnalyticsManager::Instance()) events->Lose(isDuneons, index, level);
-    eg::analytics::appMetrics().reportEvent("Lose", WarEndData{isDuneons, index, level}.ToJson());
+    ReportProgress("Lose", WarEndData{isDuneons, index, level}.ToJson(), &ProductAnalyticsManager::Lose,
+                   &AnalyticsManager::Lose, isDuneons, index, level);
 }
 
 void MarkersSystem::SendAttribution(const std::string& eventId, const std::string& pass) {
