@@ -145,4 +145,19 @@ TEST_F(MarkerLaunches, AFirstLaunchAndALaterOneWriteTheirMarkerSequences) {
     EXPECT_EQ(Since("install_attribution", install), (Names{"connect"}));
 }
 
+TEST_F(MarkerLaunches, AReloadForALanguageChangeSendsTheLaunchEventAgainButStartsNoServiceTwice) {
+    size_t attribution = 0, product = 0, install = 0;
+    Launch(true);
+    Since("attribution", attribution);
+    Since("product_analytics", product);
+    Since("install_attribution", install);
+
+    Game::Instance()->ChangeLanguage(EnumType::Language::fr);
+    engine->runSeconds(3);
+    ASSERT_TRUE(Game::Instance()->isGameStart);
+    EXPECT_EQ(Since("attribution", attribution), (Names{"Launch_Event"}));
+    EXPECT_EQ(Since("product_analytics", product), Names{});
+    EXPECT_EQ(Since("install_attribution", install), Names{});
+}
+
 }  // namespace
