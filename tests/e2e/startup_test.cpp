@@ -66,7 +66,7 @@ TEST_F(Startup, AFreshInstallRunsEveryStepInOrderAndFinishes) {
     EXPECT_FALSE(GameData::userForeverData->isFirst) << "cleared by the completion steps";
     EXPECT_NE(engine->scene().findObject("[Manager]"), nullptr);
     EXPECT_NE(engine->scene().findObject("[System]"), nullptr);
-    EXPECT_FALSE(fs::exists(saveFile())) << "a fresh start-up with nothing to repair saves nothing";
+    EXPECT_TRUE(fs::exists(saveFile())) << "the main-screen marker, sent once per install, saves";
 }
 
 TEST_F(Startup, TheThreeWaitsAreRealTime) {
