@@ -7,3 +7,10 @@ EG_COMPONENT(DungeonsSystem) {}
 void DungeonsSystem::Win() {}
 
 void DungeonsSystem::OpenDungeonsUI() {}
+
+// Placeholder until the dungeons land: the ad rewards call these, and there are no keys or gems yet.
+void DungeonsSystem::GetKey() {}
+
+void DungeonsSystem::Refresh() {}
+
+void DungeonsSystem::GetDoubunGem() {}

@@ -9,4 +9,11 @@ class DungeonsSystem : public Singleton<DungeonsSystem> {
     void Win();
     /// Shows the dungeon screen; nothing until the dungeons land.
     void OpenDungeonsUI();
+    /// One more dungeon key, paid by a watched ad; nothing until the dungeons land.
+    void GetKey();
+    /// Refreshes the dungeon screen; nothing until the dungeons land.
+    void Refresh();
+    /// Pays twice the dungeon's gems, closes the battle and opens the dungeon screen; nothing until the
+    /// dungeons land.
+    void GetDoubunGem();
 };

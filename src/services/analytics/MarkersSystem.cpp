@@ -16,6 +16,10 @@ void MarkersSystem::MarkRetention() {}
 
 void MarkersSystem::MarkAd() {}
 
+// Placeholder until the markers land: the ad-network adapter forwards every impression here.
+void MarkersSystem::Impression(const std::string&, const std::string&, const std::string&, const std::string&,
+                               const std::string&, const std::string&, const std::string&, double) {}
+
 void MarkersSystem::DotWin(bool, int, int) {}
 
 void MarkersSystem::DotLose(bool, int, int) {}

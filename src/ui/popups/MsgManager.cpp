@@ -10,3 +10,4 @@ void MsgManager::Close() {}
 void MsgManager::OnTips(const std::string& /*text*/) {}
 void MsgManager::Endwar(float /*coin*/, bool /*iswin*/, bool /*isPass*/) {}
 void MsgManager::EndDungeons() {}
+void MsgManager::AdGetCoin() {}

@@ -14,4 +14,6 @@ class MsgManager : public Singleton<MsgManager> {
     void Endwar(float coin, bool iswin, bool isPass);
     /// Opens the end-of-dungeon window; nothing until the popup layer lands.
     void EndDungeons();
+    /// Opens the ad-coin popup; nothing until the popup layer lands.
+    void AdGetCoin();
 };
