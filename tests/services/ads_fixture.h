@@ -45,10 +45,10 @@ struct AdsFixture : ::testing::Test {
         ReadWrite::SetDataFolder(driver.dataDir());
         GameData::Reset();
         scene.createObject("EventManager")->addComponent<EventManagerCustom>();
-        // The start object stays inactive: its switches are read, the start-up never runs.
-        eg::Object* start = scene.createObject("Start");
-        start->setActive(false);
-        game = start->addComponent<Game>();
+        // The start object's component is disabled before its first frame: its switches are read,
+        // the start-up never runs.
+        game = scene.createObject("Start")->addComponent<Game>();
+        game->setEnabled(false);
         game->isAdNetwork = true;
         eg::Object* managers = scene.createObject("[Manager]");
         managers->addComponent<GameSaver>();
