@@ -120,7 +120,7 @@ struct Builder {
     /// The "video": a poster of plain shapes with a headline, as a stand-in ad would show.
     void poster(Object* root, Color back, Color band, const std::string& headline,
                 const std::string& body) const {
-        Object* video = node(root, "video", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 80}, {960, 1180});
+        Object* video = node(root, "video", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 120}, {960, 1100});
         image(video, back);
         image(node(video, "band", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 380}), band);
         Object* badge = node(video, "badge", {0, 1}, {0, 1}, {0, 1}, {30, -30}, {110, 64});
