@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 
 namespace ads_test {
 namespace {
@@ -157,6 +159,22 @@ TEST_F(LocalNetwork, TheBannerIsAStripAtTheBottomShownAndHiddenOnRequest) {
     const eg::Rect r = strip->worldRect();
     EXPECT_NEAR(r.y, 0, 1) << "on the screen's lower edge";
     EXPECT_NEAR(r.w, 540, 1) << "across the whole width";
+
+    // A button of the game under the strip still takes the player's presses.
+    eg::Object* ui = scene.createObject("GameUI");
+    ui->setActive(false);
+    ui->addComponent<eg::Canvas>()->sortOrder = 0;
+    ui->setActive(true);
+    eg::Object* button = scene.createObject("battle", ui);
+    eg::RectData& rd = button->ensureRect();
+    rd.anchorMin = rd.anchorMax = rd.pivot = {0.5f, 0};
+    rd.sizeDelta = {200, 60};
+    button->addComponent<eg::Image>();
+    int presses = 0;
+    button->addComponent<eg::Button>()->onClick.add([&] { ++presses; });
+    driver.frames(1);
+    EXPECT_TRUE(driver.press("GameUI/battle"));
+    EXPECT_EQ(presses, 1);
     network().hideBanner();
     driver.frames(1);
     EXPECT_FALSE(OnScreen("LocalAdBanner"));

@@ -12,6 +12,7 @@
 #include "platform/services/ServiceSettings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -323,6 +324,9 @@ void LocalAdNetwork::displayBanner() {
     b.label(b.stretch(badge, "text"), "AD", 38, Color{0.1f, 0.1f, 0.1f, 1}, Alignment::MiddleCenter);
     b.label(b.node(strip, "text", {0, 0}, {1, 1}, {0, 0.5f}, {160, 0}, {-190, 0}),
             "Local test banner - your ad could be here", 44, Color::white(), Alignment::MiddleLeft);
+    // The strip is drawn over the game's lower edge but takes none of its presses: the game was laid
+    // out without room for it, and its bottom buttons must keep working while a banner shows.
+    for (Graphic* g : root->getComponentsInChildren<Graphic>(true)) g->raycastTarget = false;
     root->setActive(true);
     banner_ = Ref<Object>(root);
     const ImpressionData impression = impressionFor(Format::Banner);
