@@ -199,6 +199,8 @@ TEST_F(AdsInGame, AFoodRewardThatArrivesAfterTheBattleChangesNothing) {
     driver->frames(2);
     EXPECT_EQ(war().foodnum, food);
     EXPECT_FALSE(war().isFoodad);
+    EXPECT_EQ(GameData::userForeverData->AdNum, 1) << "the reward still ran: the watched ad counts";
+    EXPECT_EQ(seen().coinsAtOfferClose.size(), 1u) << "and closed the offer window";
 }
 
 }  // namespace

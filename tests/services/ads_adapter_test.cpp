@@ -28,6 +28,7 @@ TEST_P(AdapterStart, SendsTheMetadataThenStartsTheServiceWithTheConfiguredKey) {
         want.push_back(call);
     EXPECT_EQ(network().calls(), want);
     EXPECT_FALSE(MiscData::isAdNetwork) << "ready only once the service reports it";
+    EXPECT_FALSE(driver.log().contains("1c9a3e5f7")) << "the app key stays out of the log";
 }
 
 INSTANTIATE_TEST_SUITE_P(UserIds, AdapterStart,

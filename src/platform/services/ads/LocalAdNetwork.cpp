@@ -202,8 +202,9 @@ void LocalAdNetwork::later(std::function<void()> fn) {
     });
 }
 
-void LocalAdNetwork::record(std::string call) {
-    Log::info("local ad network: " + call);
+void LocalAdNetwork::record(std::string call, bool logArgument) {
+    // The app key is account configuration: it is kept for the tests, never written to the log.
+    Log::info("local ad network: " + (logArgument ? call : call.substr(0, call.find(' '))));
     calls_.push_back(std::move(call));
 }
 
@@ -235,7 +236,7 @@ ImpressionData LocalAdNetwork::impressionFor(Format format) {
 
 // --- set-up ---
 
-void LocalAdNetwork::initAdQuality(const std::string& appKey) { record("initAdQuality " + appKey); }
+void LocalAdNetwork::initAdQuality(const std::string& appKey) { record("initAdQuality " + appKey, false); }
 
 void LocalAdNetwork::setUserId(const std::string& userId) {
     userId_ = userId;
@@ -266,7 +267,7 @@ void LocalAdNetwork::onApplicationPause(bool paused) {
 }
 
 void LocalAdNetwork::init(const std::string& appKey) {
-    record("init " + appKey);
+    record("init " + appKey, false);
     if (started_) {
         Log::warning("local ad network: already started");
         return;

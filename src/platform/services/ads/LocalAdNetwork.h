@@ -100,7 +100,7 @@ class LocalAdNetwork : public AdMediation {
     nlohmann::json formatSettings(const char* key) const;
     Outcome outcomeFor(Format format);
     void later(std::function<void()> fn);
-    void record(std::string call);
+    void record(std::string call, bool logArgument = true);
     void appendLine(const ImpressionData& impression, const std::string& outcome);
     ImpressionData impressionFor(Format format);
     void refillRewarded();
