@@ -1,6 +1,6 @@
 // The local ad network's screens drawn in a real window under a virtual display: the rewarded video
-// with its countdown and close button, and the banner strip. The screenshots stay in the build
-// folder ("ads_rewarded.png", "ads_banner.png") to be looked at.
+// with its countdown and close button, its claim at the end, the interstitial and the banner strip.
+// The screenshots stay in the build folder ("ads_*.png") to be looked at.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 
@@ -126,6 +127,39 @@ TEST_F(AdsWindow, TheRewardedVideoAndTheBannerAreDrawnAboveTheGame) {
     EXPECT_TRUE(Near(PixelAt(banner, 500, 870), meadow)) << "and only there";
     EXPECT_GT(Drawn(banner, 100, 900, 520, 958, strip), 0.03) << "the banner's text";
     SDL_FreeSurface(banner);
+}
+
+TEST_F(AdsWindow, TheClaimAppearsWhenTheVideoEndsAndTheInterstitialHasItsClose) {
+    fs::create_directories(dir.path / "services");
+    std::ofstream(dir.path / "services" / "ads.json") << R"({"local": {"rewarded": {"seconds": 1}}})";
+    network().init("1c9a3e5f7");
+    ASSERT_TRUE(RunUntil([&] { return network().isRewardedVideoAvailable(); }));
+    network().showRewardedVideo();
+    ASSERT_TRUE(RunUntil([&] {
+        const eg::Object* claim = engine->scene().findObject("LocalAdRewarded");
+        return claim && claim->find("claim") && claim->find("claim")->activeSelf();
+    }));
+    engine->frame();
+    SDL_Surface* ended = Shot("ads_rewarded_claim.png");
+    ASSERT_NE(ended, nullptr) << SDL_GetError();
+    const Rgb green{51, 184, 89};
+    EXPECT_TRUE(Near(PixelAt(ended, 100, 830), green)) << "the claim button";
+    EXPECT_GT(Drawn(ended, 100, 790, 440, 870, green), 0.03) << "with its caption";
+    SDL_FreeSurface(ended);
+
+    engine->scene().destroy(engine->scene().findObject("LocalAdRewarded"));
+    network().loadInterstitial();
+    const double asked = eg::Time::realtimeSinceStartup();
+    ASSERT_TRUE(RunUntil([&] { return eg::Time::realtimeSinceStartup() > asked + 1; }));
+    network().showInterstitial();
+    ASSERT_TRUE(RunUntil([&] { return network().fullScreenShowing(); }));
+    engine->frame();
+    SDL_Surface* inter = Shot("ads_interstitial.png");
+    ASSERT_NE(inter, nullptr) << SDL_GetError();
+    const Rgb backdrop{13, 15, 23};
+    EXPECT_TRUE(Near(PixelAt(inter, 3, 480), backdrop));
+    EXPECT_GT(Drawn(inter, 460, 10, 530, 80, backdrop), 0.3) << "the close button";
+    SDL_FreeSurface(inter);
 }
 
 }  // namespace
