@@ -1,26 +1,46 @@
-// Ad entry points and rewards; created at start-up, filled in with the ad services.
+// The one place through which the game asks for ads: each rewarded entry point names the reward a
+// video pays, and the banner, the interstitial and the ad-coin popup are reached from here too.
 #pragma once
+
+#include <functional>
 
 #include "core/framework/Singleton.h"
 
 class ADManager : public Singleton<ADManager> {
   public:
-    /// Shows the banner ad; nothing until the ad services land.
-    void OnBannerVideoClick();
-    /// Hides the banner ad; nothing until the ad services land.
-    void OnBannerHide();
-    /// Offers `food` for a rewarded video, whose reward calls `WarManager::GetFood`; nothing until the ad
-    /// services land.
+    /// Extra food in battle. `food` is not used: the amount is the one due when the reward arrives.
     void OpenGetFood(int food);
-    /// Offers the race skill for a rewarded video, whose reward calls `WarManager::ADSkill`; nothing until
-    /// the ad services land.
-    void OpenSkill();
-    /// Offers a dungeon key for a rewarded video, whose reward calls `DungeonsSystem::GetKey`; nothing
-    /// until the ad services land.
+    /// A dungeon key, when the player has none.
     void OpenGetKey();
-    /// Offers twice the dungeon's gems for a rewarded video, whose reward calls
-    /// `DungeonsSystem::GetDoubunGem`; nothing until the ad services land.
+    /// Twice the battle's coins, from the end-of-battle window.
+    void OpenDouble();
+    /// The race skill once more, after its free use.
+    void OpenSkill();
+    /// Twice the dungeon's gems, from the dungeon-end window.
     void OpenGemDouble();
-    /// Offers the shop's daily gems for a rewarded video; nothing until the ad services land.
+    /// The shop's daily free gems.
     void OpenEveryDay();
+
+    /// With the ad switch on, hands `action` to the adapter as the pending reward and asks for a
+    /// rewarded video; with it off, nothing at all happens.
+    void OnRewardVideoClick(std::function<void()> action);
+    /// Displays the banner (if one has loaded) when the ad switch is on.
+    void OnBannerVideoClick();
+    /// Hides the banner, whatever the switch.
+    void OnBannerHide();
+    /// True when the interstitial was asked to show; false when the tip "ad/NoAD" showed instead.
+    bool OnInterstitialsVideo();
+    /// Opens the ad-coin popup.
+    void AdGetCoin();
+    /// Closes the ad-offer window.
+    void CloseUI();
+
+  private:
+    // The rewards. Each looks its managers up when it runs: a reward can arrive long after its offer.
+    static void FoodAdd();
+    static void KeyAdd();
+    static void StorageAdd();
+    static void Skill();
+    static void GemAdd();
+    static void ShopEverydayReward();
 };

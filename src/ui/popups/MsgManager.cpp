@@ -22,3 +22,4 @@ void MsgManager::Loading(float /*time*/, eg::Object* current, eg::Object* next,
     for (eg::Object* look : {current, next})
         if (look) scene().destroy(look);
 }
+void MsgManager::AdGetCoin() {}

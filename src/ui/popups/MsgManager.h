@@ -33,4 +33,6 @@ class MsgManager : public Singleton<MsgManager> {
     /// The same with two scene objects, which the popup takes over; until the popup layer lands
     /// they are destroyed.
     void Loading(float time, eg::Object* current, eg::Object* next, std::function<void()> action);
+    /// Opens the ad-coin popup; nothing until the popup layer lands.
+    void AdGetCoin();
 };
