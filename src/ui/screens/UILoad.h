@@ -3,8 +3,10 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "core/framework/Singleton.h"
+#include "core/framework/UIBaseArgs.h"
 #include "platform/core/Routine.h"
 #include "platform/scene/Ref.h"
 
@@ -12,6 +14,14 @@ namespace eg {
 class Object;
 class Text;
 }  // namespace eg
+
+/// The loading screen's payload; no message carries it yet.
+class UILoadingNewLevelEvents : public UIBaseArgs {
+  public:
+    float fillamount = 0;
+    std::string type;
+    std::function<void()> action;
+};
 
 class UILoad : public Singleton<UILoad> {
   public:
