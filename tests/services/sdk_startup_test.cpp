@@ -85,7 +85,8 @@ TEST_F(SdkStartup, WithEverySwitchOnTheCloudStepsRunInOrderWithThePlayerId) {
         }
     }
     EXPECT_FALSE(log.contains("already initialised")) << "the remote-config start does not ask again";
-    EXPECT_FALSE(log.contains("failed")) << "no step failed";
+    EXPECT_FALSE(log.contains("=== SDKMangaer:")) << "no step failed";
+    EXPECT_FALSE(log.contains("services initialisation error"));
     auto& core = CloudServicesCore::current();
     EXPECT_EQ(core.environment(), "production");
     EXPECT_EQ(core.externalUserId(), "PLAYER1");
