@@ -13,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/scene/Object.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Text.h"
 #include "support/StartupState.h"
 #include "support/TestDriver.h"
 #include "ui/screens/UILoad.h"
@@ -78,6 +79,15 @@ TEST_F(StartupServices, ARemoteMinimumAboveTheAppStopsAtTheUpdatePanel) {
     ASSERT_EQ(driver.engine().app().openedURLs().size(), 1u);
     EXPECT_EQ(driver.engine().app().openedURLs()[0], "https://www.eggfront.example/store");
     EXPECT_TRUE(driver.active(kPanel)) << "the panel stays up";
+}
+
+TEST_F(StartupServices, TheUpdatePanelShowsTheRemoteTextLiterally) {
+    remoteConfig(R"({"VersionControl": "99.<sprite=0>"})");
+    driver.seconds(2);
+    ASSERT_TRUE(driver.active(kPanel)) << "the first part decides before the second is read";
+    const std::string label = std::string(kPanel) + "/panel/edition/minimum";
+    EXPECT_EQ(driver.text(label), "v99.<sprite=0>");
+    EXPECT_FALSE(driver.find(label)->getComponent<eg::Text>()->parseTags);
 }
 
 TEST_F(StartupServices, TheLoadingTextCyclesItsDots) {
