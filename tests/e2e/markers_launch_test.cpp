@@ -52,7 +52,7 @@ class MarkerLaunches : public ::testing::Test {
     }
 
     /// Starts the game as a new process whose cloud login succeeded, and runs the analytics starts
-    /// as the service start-up does, behind the scene's switches, once the services object exists.
+    /// by the service start-up, behind the scene's switches.
     void Launch(bool newGuestId) {
         engine.reset();
         NewProcess();
@@ -80,12 +80,6 @@ class MarkerLaunches : public ::testing::Test {
         ASSERT_TRUE(appAnalytics && events && product && install && sdk->getComponent<AppMetricsManager>() &&
                     sdk->getComponent<AppRating>())
             << "the services object carries every analytics component and the review prompt";
-        auto app = appAnalytics->Init();
-        for (int i = 0; i < 30 && !app.done(); ++i) engine->runFrames(1);
-        ASSERT_TRUE(app.done());
-        events->Init();
-        product->Init();
-        install->Init();
         engine->runSeconds(2);
         ASSERT_TRUE(Game::Instance()->isGameStart);
     }

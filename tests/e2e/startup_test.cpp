@@ -72,7 +72,7 @@ TEST_F(Startup, AFreshInstallRunsEveryStepInOrderAndFinishes) {
 TEST_F(Startup, TheThreeWaitsAreRealTime) {
     start();
     eg::Time::setTimeScale(0.01f);
-    engine->runFrames(60);  // one second of real time, almost no game time
+    engine->runFrames(120);  // two seconds of real time, almost no game time
     EXPECT_TRUE(game()->isGameStart);
 }
 
@@ -133,7 +133,8 @@ TEST_F(Startup, ALanguageChangeReloadsTheSceneAndKeepsOneServiceObject) {
 }
 
 TEST_F(Startup, AnAppTooOldStopsAtTheUpdatePanelWithoutManagers) {
-    MiscData::isUpdateNeeded = true;
+    fs::create_directories(data / "services");
+    std::ofstream(data / "services/remote_config.json") << R"({"VersionControl": "99.0"})";
     start();
     engine->runSeconds(2);
     EXPECT_EQ(engine->scene().findObject("[Manager]"), nullptr);

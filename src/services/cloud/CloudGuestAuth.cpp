@@ -1,0 +1,78 @@
+#include "services/cloud/CloudGuestAuth.h"
+
+#include <memory>
+
+#include "core/data/GameData.h"
+#include "core/data/MiscData.h"
+#include "platform/app/App.h"
+#include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/Registry.h"
+#include "platform/services/SecureRandom.h"
+#include "platform/services/ServiceFiles.h"
+#include "platform/services/cloud/CloudBackend.h"
+
+EG_COMPONENT(CloudGuestAuth) {}
+
+namespace {
+
+constexpr const char* kGuestIdKey = "guest_id";
+constexpr double kDefaultTimeoutSeconds = 10;
+
+double LoginTimeoutSeconds() {
+    const nlohmann::json settings = eg::services::readSettings("cloud");
+    if (auto login = settings.find("login"); login != settings.end() && login->is_object())
+        if (auto t = login->find("timeoutSeconds");
+            t != login->end() && t->is_number() && t->get<double>() > 0)
+            return t->get<double>();
+    return kDefaultTimeoutSeconds;
+}
+
+}  // namespace
+
+std::string CloudGuestAuth::GenerateNewCustomID() { return eg::services::newRandomId(); }
+
+std::string CloudGuestAuth::GetOrCreateGuestCustomID() {
+    eg::App& app = eg::Engine::current().app();
+    std::string id = app.getString(kGuestIdKey, "");
+    if (!id.empty()) return id;
+    id = GenerateNewCustomID();
+    app.setString(kGuestIdKey, id);
+    MiscData::isNewID = true;
+    eg::Log::info("=== CloudGuestAuth: generated a new guest id ===");
+    return id;
+}
+
+eg::Task<bool> CloudGuestAuth::LoginAsGuestAsync() {
+    eg::CompletionSource<bool> source;
+    eg::services::CustomIdLoginRequest request;
+    request.customId = GetOrCreateGuestCustomID();
+    request.createAccount = true;
+
+    // Answers that come after the time-out, or after this start-up was torn down, change nothing.
+    eg::Ref<CloudGuestAuth> self(this);
+    auto onSuccess = [source, self](const std::string& playerId) mutable {
+        if (source.done() || !self) return;
+        eg::Log::info("=== CloudGuestAuth: guest login succeeded, player id " + playerId + " ===");
+        GameData::userForeverData->userID = playerId;
+        MiscData::network = true;
+        source.setResult(true);
+    };
+    auto onFailure = [source, self](const std::string& report) mutable {
+        if (source.done() || !self) return;
+        eg::Log::error("=== CloudGuestAuth: guest login failed: " + report + " ===");
+        MiscData::network = false;
+        source.setResult(false);
+    };
+    const double timeout = LoginTimeoutSeconds();
+    eg::Engine::current().afterRealSeconds(timeout, [source, self, timeout]() mutable {
+        if (source.done() || !self) return;
+        eg::Log::error("=== CloudGuestAuth: guest login got no answer within " + std::to_string(timeout) +
+                       " s ===");
+        MiscData::network = false;
+        source.setResult(false);
+    });
+    eg::services::CloudBackend::current().loginWithCustomId(request, onSuccess, onFailure);
+    auto answer = source.task();
+    co_return co_await answer;
+}

@@ -1,0 +1,138 @@
+// The cloud guest login against the local backend: first run, reuse, failure and time-out.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+#include "core/data/GameData.h"
+#include "core/data/MiscData.h"
+#include "platform/app/App.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Object.h"
+#include "services/cloud/CloudGuestAuth.h"
+#include "services/cloud/CloudLoginControl.h"
+#include "service_fixture.h"
+
+namespace {
+
+struct Seen {
+    std::optional<std::string> userID;
+    bool network = false;
+    bool resumed = false;
+};
+
+class CloudLogin : public ServiceTest {
+  protected:
+    eg::App& app() { return driver.engine().app(); }
+
+    // Awaits the login the way the start-up does and notes what it sees on resuming.
+    eg::Task<void> LoginAndLook(Seen& seen) {
+        eg::Object* holder = driver.engine().scene().createObject("InitManager");
+        auto login = holder->addComponent<CloudLoginControl>()->Init();
+        co_await login;
+        seen.userID = GameData::userForeverData->userID;
+        seen.network = MiscData::network;
+        seen.resumed = true;
+    }
+    Seen login(double maxSeconds = 5) {
+        Seen seen;
+        auto task = LoginAndLook(seen);
+        EXPECT_TRUE(runUntilDone(task, maxSeconds));
+        return seen;
+    }
+};
+
+TEST_F(CloudLogin, AFirstRunCreatesTheGuestIdAndTheAccountAndStoresThePlayerIdBeforeResuming) {
+    ASSERT_FALSE(app().hasKey("guest_id"));
+    eg::LogCapture log;
+    const Seen seen = login();
+    const std::string guest = app().getString("guest_id");
+    EXPECT_TRUE(
+        std::regex_match(guest, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}")))
+        << guest;
+    EXPECT_TRUE(MiscData::isNewID);
+    const nlohmann::json accounts = readServiceFile("accounts.json");
+    ASSERT_TRUE(accounts.contains("accounts") && accounts["accounts"].contains(guest));
+    const std::string playerId = accounts["accounts"][guest]["playerId"];
+    ASSERT_TRUE(seen.resumed);
+    EXPECT_EQ(seen.userID, playerId);
+    EXPECT_TRUE(seen.network);
+    EXPECT_TRUE(log.contains("generated a new guest id"));
+    EXPECT_TRUE(log.contains("guest login succeeded, player id " + playerId));
+    for (const auto& line : log.lines()) EXPECT_EQ(line.text.find(guest), std::string::npos) << line.text;
+}
+
+TEST_F(CloudLogin, ALaterRunReusesTheGuestIdAndGetsTheSamePlayer) {
+    const Seen first = login();
+    const std::string guest = app().getString("guest_id");
+    MiscData::isNewID = false;
+    GameData::userForeverData->userID.reset();
+    eg::LogCapture log;
+    const Seen second = login();
+    EXPECT_EQ(app().getString("guest_id"), guest);
+    EXPECT_FALSE(MiscData::isNewID);
+    EXPECT_FALSE(log.contains("generated a new guest id"));
+    EXPECT_EQ(second.userID, first.userID);
+    EXPECT_EQ(readServiceFile("accounts.json")["accounts"].size(), 1u);
+}
+
+TEST_F(CloudLogin, AGuestIdOfBlanksIsSentUnchanged) {
+    app().setString("guest_id", "   ");
+    login();
+    EXPECT_EQ(app().getString("guest_id"), "   ");
+    EXPECT_TRUE(readServiceFile("accounts.json")["accounts"].contains("   "));
+    EXPECT_FALSE(MiscData::isNewID);
+}
+
+TEST_F(CloudLogin, AFailureLeavesThePlayerIdAndClearsTheNetworkFlag) {
+    setCloud({{"backend", {{"mode", "failure"}}}});
+    GameData::userForeverData->userID = "FROMSAVE";
+    MiscData::network = true;
+    eg::LogCapture log;
+    const Seen seen = login();
+    ASSERT_TRUE(seen.resumed);
+    EXPECT_EQ(seen.userID, "FROMSAVE");
+    EXPECT_FALSE(seen.network);
+    ASSERT_GE(log.indexOf("guest login failed"), 0);
+    EXPECT_EQ(log.lines()[log.indexOf("guest login failed")].level, eg::LogLevel::Error);
+    EXPECT_TRUE(log.contains("ConnectionError")) << "the backend's report is in the line";
+}
+
+TEST_F(CloudLogin, AFirstRunThatFailsKeepsNoPlayerId) {
+    setCloud({{"backend", {{"mode", "failure"}}}});
+    const Seen seen = login();
+    EXPECT_FALSE(seen.userID.has_value());
+    EXPECT_TRUE(app().hasKey("guest_id")) << "the id is kept for the next try";
+}
+
+TEST_F(CloudLogin, ABackendThatNeverAnswersTimesOutInRealTime) {
+    setCloud({{"backend", {{"mode", "silent"}}}, {"login", {{"timeoutSeconds", 0.5}}}});
+    eg::LogCapture log;
+    driver.engine().timeScale = 0.01f;  // the limit is real time, not game time
+    Seen seen;
+    auto task = LoginAndLook(seen);
+    driver.frames(20);
+    EXPECT_FALSE(task.done()) << "still waiting before the limit";
+    EXPECT_TRUE(runUntilDone(task, 1));
+    EXPECT_FALSE(seen.network);
+    EXPECT_TRUE(log.contains("no answer within"));
+}
+
+TEST_F(CloudLogin, AnAnswerAfterTheTimeOutIsIgnored) {
+    setCloud({{"backend", {{"latencySeconds", 1.0}}}, {"login", {{"timeoutSeconds", 0.3}}}});
+    const Seen seen = login();
+    EXPECT_FALSE(seen.userID.has_value());
+    driver.seconds(2);  // the backend answers now
+    EXPECT_FALSE(GameData::userForeverData->userID.has_value());
+    EXPECT_FALSE(MiscData::network);
+}
+
+TEST(GuestId, FreshIdsDifferAndHaveTheStoredForm) {
+    CloudGuestAuth auth;
+    const std::string a = auth.GenerateNewCustomID(), b = auth.GenerateNewCustomID();
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a.size(), 36u);
+    EXPECT_EQ(a[14], '4') << "a random (version 4) identifier";
+}
+
+}  // namespace
