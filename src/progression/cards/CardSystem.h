@@ -5,4 +5,6 @@
 
 class CardSystem : public Singleton<CardSystem> {
   public:
+    /// Shows the card screen; nothing until the cards land.
+    void OpenCardUI();
 };

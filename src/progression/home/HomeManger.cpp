@@ -20,3 +20,5 @@ static eg::Task<void> OpenCurrentStage() {
 eg::Task<void> HomeManger::InitOpenMap() { return OpenCurrentStage(); }
 
 eg::Task<void> HomeManger::HomeReset() { return OpenCurrentStage(); }
+
+void HomeManger::OpenHomeUI() {}

@@ -6,6 +6,8 @@
 
 class HomeManger : public Singleton<HomeManger> {
   public:
+    /// Shows the home screen; nothing until the home screen lands.
+    void OpenHomeUI();
     eg::Task<void> InitOpenMap();
     /// Back to the home map after a battle: opens the current stage's level again.
     eg::Task<void> HomeReset();

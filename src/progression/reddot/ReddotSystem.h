@@ -7,6 +7,10 @@ class ReddotSystem : public Singleton<ReddotSystem> {
   public:
     /// The upgrade tab's hint.
     bool rightdot = false;
+    /// The upgrade tab's other hint.
+    bool leftdot = false;
+    /// The card tab's hint.
+    bool carddot = false;
 
     /// Re-checks the hints that a coin credit can raise.
     void GetCoinInspect();

@@ -3,3 +3,5 @@
 #include "platform/scene/Registry.h"
 
 EG_COMPONENT(ShopSystem) {}
+
+void ShopSystem::OpenShopUI() {}

@@ -5,4 +5,6 @@
 
 class ShopSystem : public Singleton<ShopSystem> {
   public:
+    /// Shows the shop screen; nothing until the shop lands.
+    void OpenShopUI();
 };

@@ -5,3 +5,4 @@
 EG_COMPONENT(TaskSystem) {}
 
 void TaskSystem::AddTargetNum(EnumType::TaskType, int) {}
+void TaskSystem::Select() {}

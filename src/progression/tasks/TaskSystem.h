@@ -6,6 +6,8 @@
 
 class TaskSystem : public Singleton<TaskSystem> {
   public:
+    /// Claims a finished task; nothing until the task chain lands.
+    void Select();
     /// Adds progress to the current task when it is of this type.
     void AddTargetNum(EnumType::TaskType type, int num);
 };

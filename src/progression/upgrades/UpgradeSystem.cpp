@@ -5,3 +5,4 @@
 EG_COMPONENT(UpgradeSystem) {}
 
 void UpgradeSystem::Unlock() {}
+void UpgradeSystem::OpenUpgradeUI() {}

@@ -5,5 +5,7 @@
 
 class UpgradeSystem : public Singleton<UpgradeSystem> {
   public:
+    /// Shows the upgrade screen; nothing until the upgrades land.
+    void OpenUpgradeUI();
     void Unlock();
 };

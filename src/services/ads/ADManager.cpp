@@ -11,3 +11,4 @@ void ADManager::OnBannerHide() {}
 void ADManager::OpenGetFood(int) {}
 
 void ADManager::OpenSkill() {}
+void ADManager::AdGetCoin() {}

@@ -5,6 +5,8 @@
 
 class ADManager : public Singleton<ADManager> {
   public:
+    /// Opens the ad-coin window; nothing until the ad services land.
+    void AdGetCoin();
     /// Shows the banner ad; nothing until the ad services land.
     void OnBannerVideoClick();
     /// Hides the banner ad; nothing until the ad services land.
