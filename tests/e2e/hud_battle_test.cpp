@@ -104,4 +104,35 @@ TEST_F(HudBattle, SoldiersBoughtAndTheSkillUsedFromTheHudWinTheBattleAndItsCoins
     EXPECT_EQ(driver.text("UI/main/top/t/coin/text"), Utility::CaculateStringNum(GameData::GetCoin(), false));
 }
 
+TEST_F(HudBattle, ADungeonIsFoughtFromTheHudWithItsEnemyCounter) {
+    driver.seconds(2);
+    auto& map = *MapGenerator::Instance();
+    map.Close();
+    auto open = map.OpenMap("dungenon_1", 1, "human");
+    for (int i = 0; i < 600 && !open.done(); ++i) driver.frames();
+    WarManager& war = *WarManager::Instance();
+    war.GoDungeons(1, "human");
+    ASSERT_TRUE(war.isStart);
+    driver.frames(1);
+    EXPECT_TRUE(driver.active("UI/scenes/war/enemyTile"));
+    EXPECT_FALSE(driver.active("UI/scenes/war/coinget"));
+    EXPECT_FALSE(driver.active("UI/main/top/task")) << "no task slide in a dungeon";
+    const std::string total = "/" + std::to_string(war.maxsoldier);
+    EXPECT_EQ(driver.text("UI/scenes/war/enemyTile/text"), std::to_string(war.maxsoldier) + total);
+    for (int k = 1; k <= 3; ++k) EXPECT_TRUE(driver.active(hud + "soldier" + std::to_string(k)));
+
+    const double until = eg::Time::time() + 600;
+    while (war.isStart && eg::Time::time() < until) {
+        if (driver.interactable(hud + "soldier1/btn")) {
+            ASSERT_TRUE(driver.press(hud + "soldier1/btn"));
+        }
+        driver.frames();
+    }
+    ASSERT_FALSE(war.isStart);
+    EXPECT_TRUE(war.iswin);
+    EXPECT_EQ(driver.text("UI/scenes/war/enemyTile/text"), "0" + total);
+    driver.seconds(3);
+    EXPECT_TRUE(driver.active("UI/msg/msg_enddungeons")) << "the end-of-dungeon window";
+}
+
 }  // namespace
