@@ -64,7 +64,7 @@ TEST_F(HudBattle, SoldiersBoughtAndTheSkillUsedFromTheHudWinTheBattleAndItsCoins
     EXPECT_TRUE(driver.interactable(hud + "skill/btn"));
 
     int bought = 0;
-    bool skillUsed = false;
+    bool skillUsed = false, rushed = false;
     const double until = eg::Time::time() + 240;
     while (war.isStart && eg::Time::time() < until) {
         if (driver.interactable(hud + "soldier1/btn")) {
@@ -79,12 +79,20 @@ TEST_F(HudBattle, SoldiersBoughtAndTheSkillUsedFromTheHudWinTheBattleAndItsCoins
             EXPECT_FALSE(driver.interactable(hud + "skill/btn")) << "cooling down";
             EXPECT_TRUE(driver.active(hud + "skill/btn/ad"));
         }
+        if (!rushed && skillUsed) {
+            ASSERT_TRUE(driver.press("UI/scenes/war/speed"));
+            rushed = true;
+            EXPECT_TRUE(driver.active("UI/scenes/war/showtime")) << "the rush indicator";
+            EXPECT_FLOAT_EQ(eg::Time::timeScale(), 1.5f);
+        }
         driver.frames();
     }
     ASSERT_FALSE(war.isStart) << "the battle did not end";
+    EXPECT_TRUE(rushed);
+    EXPECT_FALSE(driver.find("UI/scenes/war/showtime")->activeSelf()) << "the stop hides the rush indicator";
     EXPECT_TRUE(war.iswin);
     EXPECT_TRUE(skillUsed);
-    EXPECT_GT(bought, 3);
+    EXPECT_GE(bought, 3);
     EXPECT_FALSE(driver.active("UI/scenes/war")) << "the battle screen hides at the stop";
 
     driver.seconds(4);
