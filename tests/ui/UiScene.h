@@ -9,6 +9,8 @@
 #include "core/data/GameData.h"
 #include "core/data/MiscData.h"
 #include "core/framework/EventManagerCustom.h"
+#include "core/framework/EventName.h"
+#include "core/framework/ScenesDataArgs.h"
 #include "platform/scene/Object.h"
 #include "support/TestDriver.h"
 
@@ -36,6 +38,12 @@ struct UiScene : ::testing::Test {
     template <class T>
     static void Send(const char* key, std::shared_ptr<T> payload) {
         EventManagerCustom::TriggerEvent(key, std::move(payload));
+    }
+    /// "ChangeScent" for a screen; the switch shows it a frame later.
+    static void Switch(EnumType::ScenesType type) {
+        auto args = std::make_shared<ScenesDataArgs>();
+        args->type = type;
+        Send(EventName::EVENT_CHANGESCENT_UI, args);
     }
     /// The object at a path under the UI root ("main/bottom/tap/home").
     eg::Object* Ui(const std::string& path) const { return driver.find("UI/" + path); }

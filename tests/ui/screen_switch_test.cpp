@@ -14,12 +14,6 @@ namespace {
 
 using S = EnumType::ScenesType;
 
-void Switch(S type) {
-    auto args = std::make_shared<ScenesDataArgs>();
-    args->type = type;
-    EventManagerCustom::TriggerEvent(EventName::EVENT_CHANGESCENT_UI, args);
-}
-
 const char* ScreenName(S type) {
     switch (type) {
         case S::Dungeons:

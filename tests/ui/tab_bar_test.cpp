@@ -52,12 +52,6 @@ INSTANTIATE_TEST_SUITE_P(Flags, TabLocks,
 
 using TabBar = UiScene;
 
-void Switch(S type) {
-    auto args = std::make_shared<ScenesDataArgs>();
-    args->type = type;
-    EventManagerCustom::TriggerEvent(EventName::EVENT_CHANGESCENT_UI, args);
-}
-
 TEST_F(TabBar, ALockedTabCannotBePressedAndAnUnlockedOneCan) {
     Switch(S::Home);
     driver.frames(1);

@@ -92,9 +92,7 @@ TEST_F(TopBar, AFinishedTaskPopsIn) {
 }
 
 TEST_F(TopBar, TheSettingsButtonOpensTheSettingsWindow) {
-    auto args = std::make_shared<ScenesDataArgs>();
-    args->type = EnumType::ScenesType::Home;
-    Send(EventName::EVENT_CHANGESCENT_UI, args);
+    Switch(EnumType::ScenesType::Home);
     driver.frames(1);
     ASSERT_TRUE(driver.press("UI/main/top/setting"));
     EXPECT_TRUE(Active("msg/msg_setting"));
