@@ -1,6 +1,6 @@
 // The battle HUD drawn in a real window under the virtual display: a running battle with soldiers
-// bought from the HUD, then a tip over it. The frames go into the build tree as PNGs for people to
-// look at; the test checks that the HUD was really drawn over the battlefield.
+// bought from the HUD, a tip over it, then the bars back home. The frames go into the build tree as
+// PNGs for people to look at; the test checks that the interface was really drawn.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -15,6 +15,9 @@
 #include "core/app/Game.h"
 #include "core/data/GameData.h"
 #include "core/data/MiscData.h"
+#include "core/framework/EventManagerCustom.h"
+#include "core/framework/EventName.h"
+#include "core/framework/ScenesDataArgs.h"
 #include "platform/core/Log.h"
 #include "progression/home/HomeManger.h"
 #include "platform/engine/Engine.h"
@@ -100,6 +103,15 @@ TEST(HudWindow, ABattleAndATipOverItAreDrawnIntoScreenshots) {
     engine.runSeconds(0.3);
     ASSERT_TRUE(engine.backend().writeScreenshot(engine, tip));
 
+    // Back home after the battle, as the home map's reset will switch: the bars with the raised tab.
+    WarManager::Instance()->StopWar(true);
+    auto home = std::make_shared<ScenesDataArgs>();
+    home->type = EnumType::ScenesType::Home;
+    EventManagerCustom::TriggerEvent(EventName::EVENT_CHANGESCENT_UI, home);
+    engine.runSeconds(0.5);
+    const fs::path bars = folder / "home_bars.png";
+    ASSERT_TRUE(engine.backend().writeScreenshot(engine, bars));
+
     Shot shot(battle);
     ASSERT_NE(shot.surface, nullptr) << IMG_GetError();
     EXPECT_EQ(shot.surface->w, 540);
@@ -111,6 +123,9 @@ TEST(HudWindow, ABattleAndATipOverItAreDrawnIntoScreenshots) {
     EXPECT_GT(withTip.coloursIn(250, 400), 100);
     for (const auto& line : log.lines())
         if (line.level == eg::LogLevel::Error) ADD_FAILURE() << line.text;
+    Shot withBars(bars);
+    ASSERT_NE(withBars.surface, nullptr);
+    EXPECT_GT(withBars.coloursIn(760, 960), 200) << "the tab bar";
     GameData::Reset();
 }
 
