@@ -85,14 +85,25 @@ TEST_F(Switching, TheLastOfTwoSwitchesInOneFrameDecides) {
     EXPECT_EQ(UI::Instance()->currentScenes, S::Shop);
 }
 
-TEST_F(Switching, TheScreenShownAgainKeepsItsRaisedTabStill) {
+/// Counts what the screen's own components see.
+struct EnableCounter : eg::Component {
+    int enables = 0, disables = 0;
+    void onEnable() override { ++enables; }
+    void onDisable() override { ++disables; }
+};
+
+TEST_F(Switching, TheScreenShownAgainIsHiddenAndShownButKeepsItsRaisedTabStill) {
     Switch(S::Home);
     driver.seconds(0.5);
+    auto* counter = Ui("scenes/home")->addComponent<EnableCounter>();
+    const int enables = counter->enables;
     eg::Object* mod = Ui("main/bottom/tap/home/mod");
     EXPECT_FLOAT_EQ(mod->anchoredPosition().y, 45);
     Switch(S::Home);
     driver.frames(1);
     EXPECT_TRUE(Active("scenes/home"));
+    EXPECT_EQ(counter->disables, 1);
+    EXPECT_EQ(counter->enables, enables + 1);
     EXPECT_EQ(eg::tween::countOn(mod), 0) << "the highlight does not replay";
     EXPECT_FLOAT_EQ(mod->anchoredPosition().y, 45);
 }
