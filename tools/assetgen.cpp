@@ -249,16 +249,21 @@ bool isNameChar(char c) {
 // Paths come from manifests, so nothing may escape the resource root.
 std::string checkedPath(const Entry& entry) {
     const std::string path = entry.text("path");
-    const std::string rule = "\"path\" " + inQuotes(path) +
-                             " must be relative, '/'-separated, of letters, digits and \"_-.\", "
-                             "without \".\" or \"..\" parts";
+    const std::string rule =
+        "\"path\" " + inQuotes(path) +
+        " must be relative, '/'-separated, of letters, digits, inner spaces and \"_-.\", "
+        "without \".\" or \"..\" parts";
     if (path.empty()) entry.fail(rule);
     std::size_t start = 0;
     while (start <= path.size()) {
         const std::size_t end = std::min(path.find('/', start), path.size());
         const std::string part = path.substr(start, end - start);
         if (part.empty() || part == "." || part == "..") entry.fail(rule);
-        if (!std::all_of(part.begin(), part.end(), isNameChar)) entry.fail(rule);
+        // A space may sit inside a folder name that the resource layout fixes ("talvorn rank").
+        const bool spaced = part.front() != ' ' && part.back() != ' ';
+        if (!spaced ||
+            !std::all_of(part.begin(), part.end(), [](char c) { return isNameChar(c) || c == ' '; }))
+            entry.fail(rule);
         start = end + 1;
     }
     return path;

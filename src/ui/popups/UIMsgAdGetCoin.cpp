@@ -1,0 +1,3 @@
+#include "ui/popups/UIMsgAdGetCoin.h"
+
+EG_COMPONENT(UIMsgAdGetCoin) { DescribeMsgWindow(type); }

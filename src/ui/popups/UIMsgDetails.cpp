@@ -1,0 +1,3 @@
+#include "ui/popups/UIMsgDetails.h"
+
+EG_COMPONENT(UIMsgDetails) { DescribeMsgWindow(type); }

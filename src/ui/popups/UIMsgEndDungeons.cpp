@@ -1,0 +1,3 @@
+#include "ui/popups/UIMsgEndDungeons.h"
+
+EG_COMPONENT(UIMsgEndDungeons) { DescribeMsgWindow(type); }

@@ -1,0 +1,3 @@
+#include "ui/popups/UIMsgEndwar.h"
+
+EG_COMPONENT(UIMsgEndwar) { DescribeMsgWindow(type); }

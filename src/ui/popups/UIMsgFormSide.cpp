@@ -1,0 +1,3 @@
+#include "ui/popups/UIMsgFormSide.h"
+
+EG_COMPONENT(UIMsgFormSide) { DescribeMsgWindow(type); }

@@ -1,0 +1,3 @@
+#include "ui/popups/UIMsgGeneBank.h"
+
+EG_COMPONENT(UIMsgGeneBank) { DescribeMsgWindow(type); }

@@ -1,0 +1,3 @@
+#include "ui/popups/UIMsgGetCard.h"
+
+EG_COMPONENT(UIMsgGetCard) { DescribeMsgWindow(type); }

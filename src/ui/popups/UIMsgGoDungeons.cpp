@@ -1,0 +1,3 @@
+#include "ui/popups/UIMsgGoDungeons.h"
+
+EG_COMPONENT(UIMsgGoDungeons) { DescribeMsgWindow(type); }

@@ -1,0 +1,3 @@
+#include "ui/popups/UIMsgLoading.h"
+
+EG_COMPONENT(UIMsgLoading) { DescribeMsgWindow(type); }

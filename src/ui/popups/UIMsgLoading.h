@@ -1,0 +1,20 @@
+// Placeholder until the loading transition window lands: it opens and closes with the base animation only.
+#pragma once
+
+#include <functional>
+
+#include "platform/resources/Assets.h"
+#include "platform/scene/Object.h"
+#include "ui/popups/UIMsgBase.h"
+
+/// The loading transition window's payload.
+class UIloadArgs : public UIMsgArgs {
+  public:
+    bool isSprite = false;
+    float time = 0;
+    std::shared_ptr<eg::Sprite> current, next;
+    eg::Ref<eg::Object> currentObj, nextObj;
+    std::function<void()> action;
+};
+
+class UIMsgLoading : public UIMsgBase {};

@@ -1,0 +1,3 @@
+#include "ui/popups/UIMsgSetting.h"
+
+EG_COMPONENT(UIMsgSetting) { DescribeMsgWindow(type); }

@@ -1,0 +1,3 @@
+#include "ui/popups/UIMsgTotalBoosts.h"
+
+EG_COMPONENT(UIMsgTotalBoosts) { DescribeMsgWindow(type); }

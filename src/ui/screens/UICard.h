@@ -1,0 +1,11 @@
+// Placeholder until the card screen lands: the card screen, a screen of the UI root with nothing to show yet.
+#pragma once
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+
+class UICard : public eg::Component {
+  public:
+    /// Called once by the screens container at start-up; registers nothing yet.
+    void Init() {}
+};

@@ -1,0 +1,5 @@
+#include "ui/screens/UIHome.h"
+
+#include "platform/scene/Registry.h"
+
+EG_COMPONENT(UIHome) {}

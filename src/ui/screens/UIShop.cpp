@@ -1,0 +1,5 @@
+#include "ui/screens/UIShop.h"
+
+#include "platform/scene/Registry.h"
+
+EG_COMPONENT(UIShop) {}

@@ -1,0 +1,5 @@
+#include "ui/screens/UIUpgrades.h"
+
+#include "platform/scene/Registry.h"
+
+EG_COMPONENT(UIUpgrades) {}
