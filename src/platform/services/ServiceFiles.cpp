@@ -24,6 +24,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+fs::path folderPath() { return Engine::current().app().dataPath() / "services"; }
+
 enum class Read { Missing, Broken, Parsed };
 
 Read readJsonFile(const fs::path& path, nlohmann::json& value) {
@@ -103,14 +105,14 @@ void appendJsonLine(const std::string& file, const Json& line) {
 }  // namespace
 
 fs::path stateFolder() {
-    fs::path folder = statePath("");
+    fs::path folder = folderPath();
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec) Log::error("cannot create " + folder.string() + ": " + ec.message());
     return folder;
 }
 
-fs::path statePath(const std::string& file) { return Engine::current().app().dataPath() / "services" / file; }
+fs::path statePath(const std::string& file) { return folderPath() / file; }
 
 nlohmann::json readSettings(const std::string& name) {
     const std::string file = name + ".json";
