@@ -184,9 +184,10 @@ void LocalAdNetwork::queueOutcome(Format format, Outcome outcome) {
 
 void LocalAdNetwork::later(std::function<void()> fn) {
     std::weak_ptr<int> token = token_;
-    services::answerLater(settingNumber(settings(), "answerSeconds", 0.3), [token, fn = std::move(fn)] {
-        if (token.lock()) fn();
-    });
+    Engine::current().afterRealSeconds(settingNumber(settings(), "answerSeconds", 0.3),
+                                       [token, fn = std::move(fn)] {
+                                           if (token.lock()) fn();
+                                       });
 }
 
 void LocalAdNetwork::record(std::string call, bool logArgument) {
