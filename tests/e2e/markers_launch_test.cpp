@@ -13,7 +13,7 @@
 #include "core/framework/DeviceClock.h"
 #include "platform/engine/Engine.h"
 #include "platform/services/analytics/AnalyticsServices.h"
-#include "platform/services/analytics/ServiceLog.h"
+#include "platform/services/ServiceFiles.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/analytics/AppAnalyticsManager.h"
 #include "services/analytics/AppMetricsManager.h"
@@ -85,7 +85,7 @@ class MarkerLaunches : public ::testing::Test {
     }
 
     std::vector<nlohmann::json> Lines(const std::string& service) const {
-        return eg::analytics::readServiceLines(data.path / "services" / (service + ".jsonl"));
+        return eg::services::readJsonLines(data.path / "services" / (service + ".jsonl"));
     }
     /// The events a service received since the last call for it (by name; attribution by the
     /// transaction id, "" for the sign-in report).

@@ -21,6 +21,7 @@
 #include "core/framework/EventManagerCustom.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
+#include "platform/services/ServiceFiles.h"
 #include "platform/services/ads/LocalAdNetwork.h"
 #include "progression/shop/ShopSystem.h"
 #include "services/ads/ADManager.h"
@@ -94,10 +95,7 @@ struct AdsFixture : ::testing::Test {
 
     /// The lines of "<data>/services/ads.jsonl".
     std::vector<nlohmann::json> Shown() const {
-        std::vector<nlohmann::json> out;
-        std::ifstream in(driver.dataDir() / "services" / "ads.jsonl");
-        for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
-        return out;
+        return eg::services::readJsonLines(driver.dataDir() / "services" / "ads.jsonl");
     }
 
     int Count(eg::AdReport report) { return reports[report]; }

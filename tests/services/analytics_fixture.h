@@ -20,7 +20,7 @@
 #include "core/data/SaveClock.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/analytics/AnalyticsServices.h"
-#include "platform/services/analytics/ServiceLog.h"
+#include "platform/services/ServiceFiles.h"
 #include "support/TestDriver.h"
 
 namespace eg::test {
@@ -59,7 +59,7 @@ class ServicesTest : public ::testing::Test {
     }
 
     std::vector<nlohmann::json> Lines(const std::string& service) const {
-        return analytics::readServiceLines(driver->dataDir() / "services" / (service + ".jsonl"));
+        return services::readJsonLines(driver->dataDir() / "services" / (service + ".jsonl"));
     }
     /// The event names a service received, in order.
     std::vector<std::string> Events(const std::string& service) const {

@@ -1,4 +1,4 @@
-// The local stand-ins of the cloud backend and the cloud-services core, and their settings files.
+// The local stand-ins of the cloud backend and the cloud-services core.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -6,7 +6,6 @@
 #include <string>
 
 #include "platform/core/Log.h"
-#include "platform/services/ServiceFiles.h"
 #include "platform/services/cloud/CloudBackend.h"
 #include "platform/services/cloud/CloudServicesCore.h"
 #include "service_fixture.h"
@@ -37,23 +36,6 @@ class Standins : public ServiceTest {
         return a;
     }
 };
-
-TEST_F(Standins, AnOverrideReplacesOnlyTheKeysItNames) {
-    setCloud({{"backend", {{"mode", "failure"}}}});
-    const nlohmann::json settings = eg::services::readSettings("cloud");
-    EXPECT_EQ(settings["backend"]["mode"], "failure");
-    EXPECT_TRUE(settings["backend"].contains("latencySeconds")) << "kept from the shipped file";
-    EXPECT_EQ(settings["core"]["mode"], "success");
-}
-
-TEST_F(Standins, UnreadableOrMissingSettingsAreLoggedAndReadAsEmptyOrShipped) {
-    eg::LogCapture log;
-    EXPECT_EQ(eg::services::readSettings("no_such_settings"), nlohmann::json::object());
-    EXPECT_TRUE(log.contains("service settings missing"));
-    writeServiceFile("cloud.json", "{not json");
-    EXPECT_EQ(eg::services::readSettings("cloud")["backend"]["mode"], "success");
-    EXPECT_TRUE(log.contains("does not parse"));
-}
 
 TEST_F(Standins, AnUnknownModeWarnsAndAnswers) {
     setCloud({{"backend", {{"mode", "sometimes"}}}});

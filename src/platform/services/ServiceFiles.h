@@ -1,11 +1,18 @@
-// Files of the local stand-ins for outside services: their state under "<data folder>/services/" and
-// their settings under the resource folder "config/", with an override file in the data folder.
+// Files of the local stand-ins for outside services: their state and logs under
+// "<data folder>/services/" and their settings under the resource folder "config/", with a tester's
+// override file in the data folder.
+//
+// Every call runs on the main thread and finishes before it returns. A log line is one JSON object
+// on one line, appended with a single write; if an earlier writer was killed mid-line, the new line
+// starts on a line of its own, so a torn fragment never swallows the next line, and readers skip
+// such fragments.
 #pragma once
 
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -14,11 +21,26 @@ namespace eg::services {
 /// "<data folder>/services/" of the current engine; created when missing.
 std::filesystem::path stateFolder();
 
+/// "<data folder>/services/<file>" of the current engine (nothing is created).
+std::filesystem::path statePath(const std::string& file);
+
 /// The settings "<resources>/config/<name>.json", with "<data folder>/services/<name>.json" merged
-/// over it (an object merge: keys of the override replace those of the shipped file, nested objects
-/// merge). A missing or unreadable file logs an error (a missing override is normal and silent) and
-/// counts as an empty object, so the caller always gets an object.
+/// over it (a JSON merge patch: keys of the override replace or add, nested objects merge, null
+/// removes). A missing file or one that is not a JSON object logs an error (a missing override is
+/// normal and silent) and counts as an empty object, so the caller's own defaults apply.
 nlohmann::json readSettings(const std::string& name);
+
+/// The value at `key` of a settings object, or `fallback` when it is missing or of another type.
+std::string settingString(const nlohmann::json& settings, const std::string& key,
+                          const std::string& fallback = "");
+double settingNumber(const nlohmann::json& settings, const std::string& key, double fallback);
+bool settingFlag(const nlohmann::json& settings, const std::string& key, bool fallback);
+/// The object at `key` of a settings object; an empty object when it is missing or not an object.
+nlohmann::json settingSection(const nlohmann::json& settings, const std::string& key);
+
+/// What a stand-in is told to answer: the text at "standIn"."<key>" of the settings `name`, read at
+/// the moment it is asked, or `fallback`.
+std::string readStandIn(const std::string& name, const std::string& key, const std::string& fallback);
 
 /// A state file "<data folder>/services/<file>" parsed as JSON; none when it is missing. A file that
 /// does not parse logs an error naming it and reads as none.
@@ -27,6 +49,23 @@ std::optional<nlohmann::json> readState(const std::string& file);
 /// Writes a state file atomically (a temporary file renamed over the old one); false and an error
 /// logged when that fails, with the old file left whole.
 bool writeState(const std::string& file, const nlohmann::json& value);
+
+/// Appends `line` as one compact JSON line to "<data folder>/services/<file>" (the folder is
+/// created when missing). Text that is not UTF-8 is replaced rather than refused, so one bad name
+/// loses no line. A failed write logs an error and loses only that line; the game goes on.
+void appendStateLine(const std::string& file, const nlohmann::json& line);
+void appendStateLine(const std::string& file, const nlohmann::ordered_json& line);
+
+/// Appends one event line to "<data folder>/services/<service>.jsonl": "service", "event",
+/// "params", "user" (only once the game has given the service a user id) and "time" (UTC,
+/// "YYYY-MM-DDTHH:MM:SSZ"), in that order.
+void appendEvent(const std::string& service, const std::string& event, const nlohmann::json& params,
+                 const std::optional<std::string>& user = std::nullopt);
+
+/// Every whole line of a JSON-lines file, in order. Lines that do not parse as a JSON object
+/// (a fragment left by a kill mid-write) are skipped with a warning. A missing file gives none.
+/// Needs no engine.
+std::vector<nlohmann::json> readJsonLines(const std::filesystem::path& file);
 
 /// The mode of a stand-in: answer with success, answer with a failure, or never answer.
 enum class Mode { Success, Failure, Silent };
@@ -44,8 +83,8 @@ struct Behaviour {
 /// non-number value turns into 0).
 Behaviour readBehaviour(const std::string& name, const std::string& section);
 
-/// Runs `answer` on the main thread once `seconds` of real time have passed, never before the next
-/// frame and never inside the call that asked: stand-ins answer like a remote service would.
+/// Runs `answer` on the main thread once `seconds` of real time have passed, never inside the call
+/// that asked and never in the frame in which it asked: stand-ins answer like a remote service would.
 void answerLater(double seconds, std::function<void()> answer);
 
 }  // namespace eg::services

@@ -1,15 +1,15 @@
 #include "services/ads/AdNetworkManager.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 
 #include "core/data/GameData.h"
 #include "core/data/MiscData.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Registry.h"
-#include "platform/services/ServiceSettings.h"
+#include "platform/services/ServiceFiles.h"
 #include "platform/services/ads/AdMediation.h"
+#include "services/analytics/AnalyticsSettings.h"
 #include "services/analytics/MarkersSystem.h"
 #include "ui/popups/MsgManager.h"
 
@@ -25,17 +25,11 @@ bool IsAppKey(const std::string& key) {
            });
 }
 
-bool IsBlank(const std::optional<std::string>& s) {
-    return !s || std::all_of(s->begin(), s->end(), [](unsigned char c) { return std::isspace(c); });
-}
-
 }  // namespace
 
 AdNetworkManager::AdNetworkManager() {
     // The key belongs to the ad-mediation account: it is a setting, never code.
-    const nlohmann::json settings = eg::readServiceSettings("ads");
-    if (auto it = settings.find("appKey"); it != settings.end() && it->is_string())
-        appKey = it->get<std::string>();
+    appKey = eg::services::settingString(eg::services::readSettings("ads"), "appKey", appKey);
     if (!IsAppKey(appKey))
         eg::Log::error(
             "=== AdNetworkManager: the ad app key in config/ads.json is missing or not 9 hex digits ===");
@@ -71,7 +65,8 @@ void AdNetworkManager::Init() {
         return;
     }
     Service().initAdQuality(appKey);
-    if (!IsBlank(GameData::userForeverData->userID)) Service().setUserId(*GameData::userForeverData->userID);
+    if (!IsBlankId(GameData::userForeverData->userID))
+        Service().setUserId(*GameData::userForeverData->userID);
     InitStart();
 }
 

@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/services/analytics/ServiceLog.h"
+#include "platform/services/ServiceFiles.h"
 
 AnalyticsSettings AnalyticsSettings::Load() {
-    const nlohmann::json j = eg::analytics::loadServiceSettings("analytics");
+    const nlohmann::json j = eg::services::readSettings("analytics");
     AnalyticsSettings s;
     if (auto it = j.find("tokens"); it != j.end() && it->is_object())
         for (const auto& [name, token] : it->items())
             if (token.is_string()) s.tokens[name] = token.get<std::string>();
-    s.installAttributionApiKey = eg::analytics::settingString(j, "installAttributionApiKey");
-    s.adPlatform = eg::analytics::settingString(j, "adPlatform");
-    if (auto it = j.find("dependencyCheckTimeoutSeconds"); it != j.end() && it->is_number())
-        s.dependencyCheckTimeoutSeconds = it->get<double>();
+    s.installAttributionApiKey = eg::services::settingString(j, "installAttributionApiKey");
+    s.adPlatform = eg::services::settingString(j, "adPlatform");
+    s.dependencyCheckTimeoutSeconds =
+        eg::services::settingNumber(j, "dependencyCheckTimeoutSeconds", s.dependencyCheckTimeoutSeconds);
     return s;
 }
 

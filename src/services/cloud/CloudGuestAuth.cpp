@@ -20,12 +20,9 @@ constexpr const char* kGuestIdKey = "guest_id";
 constexpr double kDefaultTimeoutSeconds = 10;
 
 double LoginTimeoutSeconds() {
-    const nlohmann::json settings = eg::services::readSettings("cloud");
-    if (auto login = settings.find("login"); login != settings.end() && login->is_object())
-        if (auto t = login->find("timeoutSeconds");
-            t != login->end() && t->is_number() && t->get<double>() > 0)
-            return t->get<double>();
-    return kDefaultTimeoutSeconds;
+    const nlohmann::json login = eg::services::settingSection(eg::services::readSettings("cloud"), "login");
+    const double seconds = eg::services::settingNumber(login, "timeoutSeconds", kDefaultTimeoutSeconds);
+    return seconds > 0 ? seconds : kDefaultTimeoutSeconds;
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Registry.h"
-#include "platform/services/analytics/ServiceLog.h"
+#include "platform/services/ServiceFiles.h"
 
 EG_COMPONENT(AppRating) {}
 
@@ -39,9 +39,9 @@ eg::Routine AppRating::LaunchReview() {
 }
 
 void AppRating::DirectlyOpen() {
-    const nlohmann::json settings = eg::analytics::loadServiceSettings("review");
-    const std::string address = eg::analytics::settingString(settings, "storePageAddress");
-    const std::string app = eg::analytics::settingString(settings, "appIdentifier");
+    const nlohmann::json settings = eg::services::readSettings("review");
+    const std::string address = eg::services::settingString(settings, "storePageAddress");
+    const std::string app = eg::services::settingString(settings, "appIdentifier");
     if (address.empty() || app.empty()) {
         eg::Log::error("=== AppRating: no store page in config/review ===");
         return;

@@ -9,7 +9,7 @@
 #include "platform/resources/Resources.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
-#include "platform/services/ServiceSettings.h"
+#include "platform/services/ServiceFiles.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
@@ -50,18 +50,9 @@ const char* placementName(LocalAdNetwork::Format f) {
     return "";
 }
 
-double number(const json& j, const char* key, double fallback) {
-    auto it = j.find(key);
-    return it != j.end() && it->is_number() ? it->get<double>() : fallback;
-}
-bool flag(const json& j, const char* key, bool fallback) {
-    auto it = j.find(key);
-    return it != j.end() && it->is_boolean() ? it->get<bool>() : fallback;
-}
-std::string text(const json& j, const char* key, const std::string& fallback) {
-    auto it = j.find(key);
-    return it != j.end() && it->is_string() ? it->get<std::string>() : fallback;
-}
+using services::settingFlag;
+using services::settingNumber;
+using services::settingString;
 
 // --- building the screens ---
 
@@ -166,15 +157,11 @@ std::optional<LocalAdNetwork::Outcome> LocalAdNetwork::parseOutcome(std::string_
 }
 
 json LocalAdNetwork::settings() const {
-    json all = readServiceSettings("ads");
-    auto it = all.find("local");
-    return it != all.end() && it->is_object() ? *it : json::object();
+    return services::settingSection(services::readSettings("ads"), "local");
 }
 
 json LocalAdNetwork::formatSettings(const char* key) const {
-    json s = settings();
-    auto it = s.find(key);
-    return it != s.end() && it->is_object() ? *it : json::object();
+    return services::settingSection(settings(), key);
 }
 
 LocalAdNetwork::Outcome LocalAdNetwork::outcomeFor(Format format) {
@@ -184,8 +171,8 @@ LocalAdNetwork::Outcome LocalAdNetwork::outcomeFor(Format format) {
         queue.pop_front();
         return o;
     }
-    const std::string name =
-        text(formatSettings(format == Format::Rewarded ? "rewarded" : "interstitial"), "outcome", "player");
+    const std::string name = settingString(
+        formatSettings(format == Format::Rewarded ? "rewarded" : "interstitial"), "outcome", "player");
     if (auto o = parseOutcome(name)) return *o;
     Log::warning("local ad network: unknown outcome \"" + name + "\", the player decides");
     return Outcome::Player;
@@ -197,9 +184,10 @@ void LocalAdNetwork::queueOutcome(Format format, Outcome outcome) {
 
 void LocalAdNetwork::later(std::function<void()> fn) {
     std::weak_ptr<int> token = token_;
-    Engine::current().afterRealSeconds(number(settings(), "answerSeconds", 0.3), [token, fn = std::move(fn)] {
-        if (token.lock()) fn();
-    });
+    Engine::current().afterRealSeconds(settingNumber(settings(), "answerSeconds", 0.3),
+                                       [token, fn = std::move(fn)] {
+                                           if (token.lock()) fn();
+                                       });
 }
 
 void LocalAdNetwork::record(std::string call, bool logArgument) {
@@ -215,21 +203,19 @@ void LocalAdNetwork::appendLine(const ImpressionData& impression, const std::str
                  {"auctionId", impression.auctionId},
                  {"outcome", outcome}};
     line["revenue"] = impression.revenue ? json(*impression.revenue) : json(nullptr);
-    appendServiceLine("ads.jsonl", line);
+    services::appendStateLine("ads.jsonl", line);
 }
 
 ImpressionData LocalAdNetwork::impressionFor(Format format) {
-    const json s = settings();
-    const json imp =
-        s.contains("impression") && s["impression"].is_object() ? s["impression"] : json::object();
+    const json imp = formatSettings("impression");
     ImpressionData d;
     d.auctionId = "local-" + std::to_string(++auctions_);
     d.adUnit = formatName(format);
-    d.precision = text(imp, "precision", "BID");
-    d.instanceName = text(imp, "instanceName", "Local");
-    d.instanceId = text(imp, "instanceId", "0");
+    d.precision = settingString(imp, "precision", "BID");
+    d.instanceName = settingString(imp, "instanceName", "Local");
+    d.instanceId = settingString(imp, "instanceId", "0");
     d.placement = placementName(format);
-    d.adNetwork = text(imp, "adNetwork", "local");
+    d.adNetwork = settingString(imp, "adNetwork", "local");
     if (auto it = imp.find("revenue"); it != imp.end() && it->is_number()) d.revenue = it->get<double>();
     return d;
 }
@@ -273,7 +259,7 @@ void LocalAdNetwork::init(const std::string& appKey) {
         return;
     }
     started_ = true;
-    const std::string mode = text(settings(), "initialise", "success");
+    const std::string mode = settingString(settings(), "initialise", "success");
     if (mode == "failure") {
         Log::error("local ad network: initialisation failed (settings)");
         return;
@@ -291,7 +277,7 @@ void LocalAdNetwork::init(const std::string& appKey) {
 
 void LocalAdNetwork::refillRewarded() {
     later([this] {
-        rewardedAvailable_ = flag(formatSettings("rewarded"), "fill", true);
+        rewardedAvailable_ = settingFlag(formatSettings("rewarded"), "fill", true);
         report(rewardedAvailable_ ? AdReport::RewardedAvailable : AdReport::RewardedUnavailable);
     });
 }
@@ -305,7 +291,7 @@ void LocalAdNetwork::loadBanner(BannerSize, BannerPosition position) {
         return;
     }
     later([this] {
-        bannerLoaded_ = flag(formatSettings("banner"), "fill", true);
+        bannerLoaded_ = settingFlag(formatSettings("banner"), "fill", true);
         report(bannerLoaded_ ? AdReport::BannerLoaded : AdReport::BannerLoadFailed);
     });
 }
@@ -315,7 +301,8 @@ bool LocalAdNetwork::bannerShown() const { return banner_ && banner_->activeSelf
 void LocalAdNetwork::displayBanner() {
     record("displayBanner");
     if (!bannerLoaded_ || bannerShown()) return;
-    Builder b{Engine::current().scene(), Engine::current().resources().font(text(settings(), "font", ""))};
+    Builder b{Engine::current().scene(),
+              Engine::current().resources().font(settingString(settings(), "font", ""))};
     Object* root = b.canvas(kBannerStrip, kBannerOrder);
     Object* strip = b.node(root, "strip", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 170});
     b.image(strip, Color{0.1f, 0.14f, 0.24f, 1});
@@ -350,7 +337,7 @@ void LocalAdNetwork::loadInterstitial() {
         return;
     }
     later([this] {
-        interstitialLoaded_ = flag(formatSettings("interstitial"), "fill", true);
+        interstitialLoaded_ = settingFlag(formatSettings("interstitial"), "fill", true);
         report(interstitialLoaded_ ? AdReport::InterstitialReady : AdReport::InterstitialLoadFailed);
     });
 }
@@ -402,7 +389,7 @@ void LocalAdNetwork::openScreen(Format format, Outcome outcome) {
     Screen screen;
     screen.format = format;
     screen.outcome = outcome;
-    screen.length = std::max(0.0, number(s, "seconds", rewarded ? 15 : 5));
+    screen.length = std::max(0.0, settingNumber(s, "seconds", rewarded ? 15 : 5));
     screen.impression = impression;
 
     std::weak_ptr<int> token = token_;
@@ -411,7 +398,8 @@ void LocalAdNetwork::openScreen(Format format, Outcome outcome) {
             if (token.lock()) (this->*act)();
         };
     };
-    Builder b{Engine::current().scene(), Engine::current().resources().font(text(settings(), "font", ""))};
+    Builder b{Engine::current().scene(),
+              Engine::current().resources().font(settingString(settings(), "font", ""))};
     Object* root = b.canvas(rewarded ? kRewardedScreen : kInterstitialScreen, kFullScreenOrder);
     b.image(b.stretch(root, "backdrop"), Color{0.05f, 0.06f, 0.09f, 1});
     if (rewarded)

@@ -4,18 +4,14 @@
 #include <stdexcept>
 
 #include "platform/core/Log.h"
-#include "platform/services/analytics/ServiceLog.h"
+#include "platform/services/ServiceFiles.h"
 
 namespace eg::analytics {
 
 namespace {
 
-// What the stand-ins are told to answer, read at the moment they are asked.
 std::string standInMode(const std::string& key, const std::string& fallback) {
-    const nlohmann::json settings = loadServiceSettings("analytics");
-    auto it = settings.find("standIn");
-    if (it == settings.end() || !it->is_object()) return fallback;
-    return settingString(*it, key, fallback);
+    return services::readStandIn("analytics", key, fallback);
 }
 
 class LocalEventAnalytics final : public EventAnalyticsService {
@@ -37,7 +33,7 @@ class LocalEventAnalytics final : public EventAnalyticsService {
             answer = TrackingAuthorization::Authorized;
         else if (mode == "no_answer")
             return;
-        answerOnALaterFrame([listener = std::move(listener), answer] { listener(answer); });
+        services::answerLater(0, [listener = std::move(listener), answer] { listener(answer); });
     }
 
     void setCustomUserId(const std::string& id) override { user_ = id; }
@@ -50,12 +46,12 @@ class LocalEventAnalytics final : public EventAnalyticsService {
         nlohmann::json names = nlohmann::json::array();
         for (const std::string* name : {&name1, &name2, &name3})
             if (!name->empty()) names.push_back(*name);
-        appendServiceEvent("event_analytics", "progression",
-                           {{"status", kStatus[static_cast<int>(status)]}, {"names", names}}, user_);
+        services::appendEvent("event_analytics", "progression",
+                              {{"status", kStatus[static_cast<int>(status)]}, {"names", names}}, user_);
     }
 
     void adImpression(const nlohmann::json& data) override {
-        if (subscribed_) appendServiceEvent("event_analytics", "ad_impression", data, user_);
+        if (subscribed_) services::appendEvent("event_analytics", "ad_impression", data, user_);
     }
 
   private:
@@ -73,14 +69,14 @@ class LocalAppAnalytics final : public AppAnalyticsService {
         CompletionSource<DependencyStatus> answer;
         if (mode == "no_answer") return answer.task();
         if (mode == "error") {
-            answerOnALaterFrame([answer]() mutable {
+            services::answerLater(0, [answer]() mutable {
                 answer.setError(std::make_exception_ptr(std::runtime_error("dependency check failed")));
             });
         } else {
             const DependencyStatus status = mode == "available" ? DependencyStatus::Available
                                             : mode == "missing" ? DependencyStatus::UnavailableMissing
                                                                 : DependencyStatus::UnavailableOther;
-            answerOnALaterFrame([answer, status]() mutable { answer.setResult(status); });
+            services::answerLater(0, [answer, status]() mutable { answer.setResult(status); });
         }
         return answer.task();
     }
@@ -88,7 +84,7 @@ class LocalAppAnalytics final : public AppAnalyticsService {
     void defaultInstance() override { Log::info("app analytics: default app instance ready"); }
 
     void logEvent(const std::string& name, const nlohmann::json& params) override {
-        appendServiceEvent("app_analytics", name, params, user_);
+        services::appendEvent("app_analytics", name, params, user_);
     }
 
   private:
@@ -100,7 +96,7 @@ class LocalProductAnalytics final : public ProductAnalyticsService {
     void initialize() override {}
     void identify(const std::string& id) override { user_ = id; }
     void track(const std::string& name, const nlohmann::json& properties) override {
-        appendServiceEvent("product_analytics", name, properties, user_);
+        services::appendEvent("product_analytics", name, properties, user_);
     }
 
   private:
@@ -117,7 +113,7 @@ class LocalAttribution final : public AttributionService {
             params["revenue"] = revenue->amount;
             params["currency"] = revenue->currency;
         }
-        appendServiceEvent("attribution", token, params);
+        services::appendEvent("attribution", token, params);
     }
 };
 
@@ -131,7 +127,7 @@ class LocalInstallAttribution final : public InstallAttributionService {
             Log::error("install attribution: no API key, nothing was sent");
             return;
         }
-        appendServiceEvent("install_attribution", "connect", {{"store", store_}}, user_);
+        services::appendEvent("install_attribution", "connect", {{"store", store_}}, user_);
     }
 
   private:
@@ -143,21 +139,21 @@ class LocalInstallAttribution final : public InstallAttributionService {
 class LocalAppMetrics final : public AppMetricsService {
   public:
     void reportEvent(const std::string& name, const std::string& json) override {
-        appendServiceEvent("app_metrics", name, json);
+        services::appendEvent("app_metrics", name, json);
     }
 
     void reportAdRevenue(const AdRevenue& r) override {
         static const char* const kType[] = {"none", "rewarded", "banner", "interstitial"};
-        appendServiceEvent("app_metrics", "ad_revenue",
-                           {{"amount", r.amount},
-                            {"currency", r.currency},
-                            {"adType", kType[static_cast<int>(r.adType)]},
-                            {"adNetwork", r.adNetwork},
-                            {"adUnitId", r.adUnitId},
-                            {"adUnitName", r.adUnitName},
-                            {"placementId", r.placementId},
-                            {"placementName", r.placementName},
-                            {"precision", r.precision}});
+        services::appendEvent("app_metrics", "ad_revenue",
+                              {{"amount", r.amount},
+                               {"currency", r.currency},
+                               {"adType", kType[static_cast<int>(r.adType)]},
+                               {"adNetwork", r.adNetwork},
+                               {"adUnitId", r.adUnitId},
+                               {"adUnitName", r.adUnitName},
+                               {"placementId", r.placementId},
+                               {"placementName", r.placementName},
+                               {"precision", r.precision}});
     }
 };
 

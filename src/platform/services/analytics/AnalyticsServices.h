@@ -1,7 +1,7 @@
 // The analytics and attribution services the game reports to, each behind a small interface.
 //
 // The stand-ins behind them really work: each appends every event it is sent to its own log,
-// "<data folder>/services/<service>.jsonl" (see ServiceLog.h), stamped with the user id the game
+// "<data folder>/services/<service>.jsonl" (see ServiceFiles.h), stamped with the user id the game
 // gave it. Their behaviour (the dependency check's answer, the tracking-authorisation question)
 // comes from resources/config/analytics.json, key "standIn", which a tester or a test overrides
 // with "<data folder>/services/analytics.json".

@@ -99,11 +99,8 @@ Task<void> CloudAuthentication::signInAnonymously() {
     if (!coreReady()) return refused("authentication: the cloud services are not initialised");
     return answer(readBehaviour(kSettings, "authentication"), "authentication: sign-in failed, no network",
                   [this] {
-                      std::string id;
-                      if (auto session = readState(kSession); session && session->is_object() &&
-                                                              session->contains("playerId") &&
-                                                              (*session)["playerId"].is_string())
-                          id = (*session)["playerId"].get<std::string>();
+                      const auto session = readState(kSession);
+                      std::string id = session ? settingString(*session, "playerId") : "";
                       if (id.empty()) {
                           id = randomHex(12);
                           writeState(kSession, {{"playerId", id}});
@@ -127,10 +124,7 @@ Task<void> RemoteConfig::fetchConfigs(const nlohmann::json&, const nlohmann::jso
 }
 
 std::string RemoteConfig::getString(const std::string& key, const std::string& fallback) const {
-    const nlohmann::json values = values_ ? *values_ : readSettings("remote_config_defaults");
-    auto it = values.find(key);
-    if (it == values.end() || !it->is_string()) return fallback;
-    return it->get<std::string>();
+    return settingString(values_ ? *values_ : readSettings("remote_config_defaults"), key, fallback);
 }
 
 }  // namespace eg::services

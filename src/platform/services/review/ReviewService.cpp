@@ -1,17 +1,12 @@
 #include "platform/services/review/ReviewService.h"
 
-#include "platform/services/analytics/ServiceLog.h"
+#include "platform/services/ServiceFiles.h"
 
 namespace eg::review {
 
 namespace {
 
-std::string standInMode(const std::string& key) {
-    const nlohmann::json settings = analytics::loadServiceSettings("review");
-    auto it = settings.find("standIn");
-    if (it == settings.end() || !it->is_object()) return "failure";
-    return analytics::settingString(*it, key, "failure");
-}
+std::string standInMode(const std::string& key) { return services::readStandIn("review", key, "failure"); }
 
 class LocalReviewClient final : public ReviewClient {
   public:
@@ -24,9 +19,9 @@ class LocalReviewClient final : public ReviewClient {
             result.info.flowId = "flow-" + std::to_string(++flows_);
         else
             result.error = ReviewError::Unavailable;
-        analytics::answerOnALaterFrame([answer, result]() mutable {
-            analytics::appendServiceEvent(
-                "review", "request", {{"result", result.error == ReviewError::None ? "ok" : "unavailable"}});
+        services::answerLater(0, [answer, result]() mutable {
+            services::appendEvent("review", "request",
+                                  {{"result", result.error == ReviewError::None ? "ok" : "unavailable"}});
             answer.setResult(result);
         });
         return answer.task();
@@ -37,8 +32,8 @@ class LocalReviewClient final : public ReviewClient {
         const std::string mode = standInMode("launch");
         if (mode == "no_answer") return answer.task();
         const ReviewError error = mode == "success" ? ReviewError::None : ReviewError::Failed;
-        analytics::answerOnALaterFrame([answer, error, flow = info.flowId]() mutable {
-            analytics::appendServiceEvent(
+        services::answerLater(0, [answer, error, flow = info.flowId]() mutable {
+            services::appendEvent(
                 "review", "launch",
                 {{"flow", flow}, {"result", error == ReviewError::None ? "shown" : "failed"}});
             answer.setResult(error);
