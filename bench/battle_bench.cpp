@@ -108,7 +108,13 @@ void CrowdedBattleFrame(benchmark::State& state) {
     state.counters["p99_ms"] = Percentile(costs, 0.99);
     state.counters["units"] = unitSum / static_cast<double>(costs.size());
 }
-BENCHMARK(CrowdedBattleFrame)->Arg(250)->Iterations(1500)->Unit(benchmark::kMillisecond);
+BENCHMARK(CrowdedBattleFrame)
+    ->Arg(60)
+    ->Arg(125)
+    ->Arg(250)
+    ->Arg(500)
+    ->Iterations(1500)
+    ->Unit(benchmark::kMillisecond);
 
 /// A whole stage from the start to the stop, the player sending a soldier of every kind whenever
 /// the food allows; `stage` picks the level of chapter 1.

@@ -210,3 +210,59 @@ TEST_F(Battle, TheSameSeedPlaysTheSameBattle) {
 }
 
 }  // namespace
+
+namespace {
+
+/// Sends a soldier of every unlocked kind in turn, whenever the food allows.
+Player SendEveryKind() {
+    return [kind = 1](WarManager& war) mutable {
+        const auto& save = *GameData::userForeverData;
+        const int levels[] = {save.mylevel, save.soldierLevel2, save.soldierLevel3};
+        const int food = war.foodnum;
+        war.CraftMyIndex(levels[kind - 1], kind);
+        if (war.foodnum < food) kind = kind % 3 + 1;
+    };
+}
+
+struct PinnedBattle {
+    const char* name;
+    unsigned long long seed;
+    int stage;
+    Player player;
+    int food;  // food at the start, for a crowd
+    uint64_t atStop;
+    uint64_t atClose;
+};
+
+}  // namespace
+
+// The exact outcome of seeded battles, taken before the engine and the targeting were made
+// faster: a change that makes a battle go differently shows here, however small.
+TEST_F(Battle, SeededBattlesEndInTheirRecordedState) {
+    const PinnedBattle cases[] = {
+        {"stage one, first kind", 42, 1, SendKindOne, 0, 0x9097af80aa9f6d4ull, 0x8bc8af63e385e8deull},
+        {"stage one, nothing sent", 7, 1, SendNothing, 0, 0xa1b892b97def4a20ull, 0x1d689ce63364fbb6ull},
+        {"stage five, every kind", 3, 5, SendEveryKind(), 0, 0x84a984be35e21afcull, 0x40e0d3e3bc3e3951ull},
+        {"stage five, a crowd of every kind", 5, 5, SendEveryKind(), 200, 0xde7d53863439579full,
+         0x5e65dcc359c8c64dull},
+        {"stage ten, a crowd of every kind", 11, 10, SendEveryKind(), 400, 0xf36faaec35f80ac2ull,
+         0xb76a7ed89ea5073dull},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start(c.seed);
+        auto& save = *GameData::userForeverData;
+        save.currentLevel = save.enemylevel = c.stage;
+        save.soldierLevel2 = save.soldierLevel3 = 1;
+        OpenChosenStage();
+        war().GoWar();
+        ASSERT_TRUE(war().isStart);
+        war().foodnum += c.food;
+        ASSERT_TRUE(Play(c.player, 900)) << "the battle did not end";
+        const uint64_t atStop = WarStateHash::Compute(war());
+        RunOut();
+        const uint64_t atClose = WarStateHash::Compute(war());
+        EXPECT_EQ(atStop, c.atStop);
+        EXPECT_EQ(atClose, c.atClose);
+    }
+}
