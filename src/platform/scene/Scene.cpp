@@ -37,6 +37,7 @@ Object* Scene::createObject(std::string name, Object* parent) {
     if (parent) {
         raw->parent_ = parent;
         parent->children_.push_back(std::move(o));
+        raw->parentChanged();
     } else {
         roots_.push_back(std::move(o));
     }
@@ -101,6 +102,7 @@ void Scene::finishDestroy(Object* o) {
     std::vector<std::shared_ptr<Component>> comps;
     std::function<void(Object*)> mark = [&](Object* x) {
         x->destroyed_ = true;
+        if (x->watched_) ++Object::watchedMoves_;
         for (auto& c : x->components_) comps.push_back(c);
         for (auto& ch : x->children_) mark(ch.get());
     };
@@ -121,6 +123,7 @@ void Scene::finishDestroy(Object* o) {
         auto& v = o->parent_->children_;
         v.erase(std::remove_if(v.begin(), v.end(), [o](auto& c) { return c.get() == o; }), v.end());
         o->parent_ = nullptr;
+        o->parentChanged();
     } else {
         takeRoot(o);
     }
