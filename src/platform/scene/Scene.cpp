@@ -142,6 +142,7 @@ void Scene::runDestroyQueue() {
                 guarded(*c, "onDisable", [&] { c->onDisable(); });
             }
             c->destroyed_ = true;
+            if (c->object_->watched_) ++Object::watchedMoves_;  // a watcher may hold the component
             if (c->woken_) guarded(*c, "onDestroy", [&] { c->onDestroy(); });
             auto& v = c->object_->components_;
             v.erase(std::remove(v.begin(), v.end(), c), v.end());
