@@ -236,17 +236,19 @@ struct PinnedBattle {
 
 }  // namespace
 
-// The exact outcome of seeded battles, taken before the engine and the targeting were made
-// faster: a change that makes a battle go differently shows here, however small.
+// The exact outcome of seeded battles: a change that makes a battle go differently shows here,
+// however small. Recorded before the transform caches and the sorted targeting, which kept them
+// bit for bit; recorded again when the physics dropped its time-of-impact pass, which moves
+// soldiers pressed against the eggs a little differently (the same sides win).
 TEST_F(Battle, SeededBattlesEndInTheirRecordedState) {
     const PinnedBattle cases[] = {
         {"stage one, first kind", 42, 1, SendKindOne, 0, 0x9097af80aa9f6d4ull, 0x8bc8af63e385e8deull},
         {"stage one, nothing sent", 7, 1, SendNothing, 0, 0xa1b892b97def4a20ull, 0x1d689ce63364fbb6ull},
-        {"stage five, every kind", 3, 5, SendEveryKind(), 0, 0x84a984be35e21afcull, 0x40e0d3e3bc3e3951ull},
-        {"stage five, a crowd of every kind", 5, 5, SendEveryKind(), 200, 0xde7d53863439579full,
-         0x5e65dcc359c8c64dull},
-        {"stage ten, a crowd of every kind", 11, 10, SendEveryKind(), 400, 0xf36faaec35f80ac2ull,
-         0xb76a7ed89ea5073dull},
+        {"stage five, every kind", 3, 5, SendEveryKind(), 0, 0x20b14afa0666ee8bull, 0x40e0d3e3bc3e3951ull},
+        {"stage five, a crowd of every kind", 5, 5, SendEveryKind(), 200, 0x8823189568278e8dull,
+         0xc759cf8b40e65105ull},
+        {"stage ten, a crowd of every kind", 11, 10, SendEveryKind(), 400, 0xb89b90e095832b6full,
+         0x3bc952b0f4173589ull},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
