@@ -169,29 +169,31 @@ void Scene::clearForLoad() {
 
 void Scene::registerComponent(const std::shared_ptr<Component>& c) {
     c->order_ = ++lastComponentOrder_;
-    components_.push_back(c);
+    components_.push_back({c, c.get()});
     pendingStart_.push_back(c);
 }
 
 void Scene::registerRoutine(const std::shared_ptr<detail::RoutineState>& r) { routines_.push_back(r); }
 
 void Scene::compactComponents() {
-    components_.erase(std::remove_if(components_.begin(), components_.end(),
-                                     [](const auto& w) {
-                                         auto c = w.lock();
-                                         return !c || c->destroyed_;
-                                     }),
-                      components_.end());
+    components_.erase(
+        std::remove_if(components_.begin(), components_.end(),
+                       [](const ComponentEntry& e) { return e.weak.expired() || e.raw->destroyed_; }),
+        components_.end());
     deadComponents_ = 0;
 }
 
 template <class F>
-void Scene::forEachComponent(F&& f) {
+void Scene::forEachComponent(unsigned char unusedBit, F&& f) {
     const size_t n = components_.size();
     for (size_t i = 0; i < n && i < components_.size(); ++i) {
-        auto c = components_[i].lock();
-        if (!c || c->destroyed_ || !c->started_ || !c->isActiveAndEnabled()) continue;
-        f(*c);
+        const ComponentEntry& e = components_[i];
+        if (e.weak.expired()) continue;
+        Component* raw = e.raw;
+        if ((raw->unused_ & unusedBit) || raw->destroyed_ || !raw->started_ || !raw->isActiveAndEnabled())
+            continue;
+        auto keep = e.weak.lock();  // the callback may destroy it at once
+        f(*raw);
     }
 }
 
@@ -215,15 +217,18 @@ void Scene::runStart() {
 }
 
 void Scene::runFixedUpdate() {
-    forEachComponent([](Component& c) { guarded(c, "onFixedUpdate", [&] { c.onFixedUpdate(); }); });
+    forEachComponent(Component::kNoFixedUpdate,
+                     [](Component& c) { guarded(c, "onFixedUpdate", [&] { c.onFixedUpdate(); }); });
 }
 
 void Scene::runUpdate() {
-    forEachComponent([](Component& c) { guarded(c, "onUpdate", [&] { c.onUpdate(); }); });
+    forEachComponent(Component::kNoUpdate,
+                     [](Component& c) { guarded(c, "onUpdate", [&] { c.onUpdate(); }); });
 }
 
 void Scene::runLateUpdate() {
-    forEachComponent([](Component& c) { guarded(c, "onLateUpdate", [&] { c.onLateUpdate(); }); });
+    forEachComponent(Component::kNoLateUpdate,
+                     [](Component& c) { guarded(c, "onLateUpdate", [&] { c.onLateUpdate(); }); });
 }
 
 void Scene::runRoutines(bool endOfFrame) {
@@ -252,8 +257,8 @@ void Scene::sendAppPause(bool paused) {
 std::vector<std::shared_ptr<Component>> Scene::liveComponents() const {
     std::vector<std::shared_ptr<Component>> out;
     out.reserve(components_.size());
-    for (auto& w : components_)
-        if (auto c = w.lock(); c && !c->destroyed_) out.push_back(std::move(c));
+    for (auto& e : components_)
+        if (auto c = e.weak.lock(); c && !c->destroyed_) out.push_back(std::move(c));
     return out;
 }
 
