@@ -115,5 +115,17 @@ TEST_F(UnitFixture, TargetOfAParentMovedInTheSameFrameIsSeen) {
     EXPECT_EQ(war->GetTarget(true, {0, 0, 0}), near);
 }
 
+TEST_F(UnitFixture, ADestroyedUnitIsNeverAnsweredAfterTheIndexWasBuilt) {
+    SoldierBase* near = Bystander("human", 1, false, {1, 0, 0});
+    SoldierBase* far = Bystander("human", 1, false, {3, 0, 0});
+    ASSERT_EQ(war->GetTarget(true, {0, 0, 0}), near);
+    // Still in the list, but gone: the answer must not point at freed memory.
+    scene().destroyImmediate(&near->object());
+    EXPECT_EQ(war->GetTarget(true, {0, 0, 0}), far);
+    scene().destroyImmediate(&far->object());
+    EXPECT_EQ(war->GetTarget(true, {0, 0, 0}), nullptr);
+    EXPECT_EQ(war->GetTarget(true, {0, 0, 0}, 5), nullptr);
+}
+
 }  // namespace
 }  // namespace unittest
