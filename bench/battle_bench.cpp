@@ -1,5 +1,6 @@
-// Battle costs on the real scene, headless: a crowded battle of about 500 soldiers (archers with
-// splash, flamethrowers, knights) frame by frame, and whole stages played from start to stop.
+// Battle costs on the real scene, headless: crowded battles of about 120, 250, 500 and 1,000 units
+// (archers with splash, flamethrowers, knights) frame by frame, so that the growth of the cost with
+// the crowd shows, and whole stages played from start to stop.
 //
 // Counters: mean_ms and p99_ms are the wall cost of one frame; units is the mean number of units
 // on the field; sim_per_wall is seconds of battle clock per second of wall time.
@@ -108,7 +109,14 @@ void CrowdedBattleFrame(benchmark::State& state) {
     state.counters["p99_ms"] = Percentile(costs, 0.99);
     state.counters["units"] = unitSum / static_cast<double>(costs.size());
 }
-BENCHMARK(CrowdedBattleFrame)->Arg(250)->Iterations(1500)->Unit(benchmark::kMillisecond);
+// The argument is the number of soldiers kept on each side; the eggs come on top.
+BENCHMARK(CrowdedBattleFrame)
+    ->Arg(60)
+    ->Arg(125)
+    ->Arg(250)
+    ->Arg(500)
+    ->Iterations(1500)
+    ->Unit(benchmark::kMillisecond);
 
 /// A whole stage from the start to the stop, the player sending a soldier of every kind whenever
 /// the food allows; `stage` picks the level of chapter 1.

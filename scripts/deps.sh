@@ -8,6 +8,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk fonts-noto-core fonts-tlwg-loma-otf
   xvfb xauth clang-format
+  libicu-dev locales
 )
 
 eggfront_missing_packages() {
@@ -18,10 +19,26 @@ eggfront_missing_packages() {
   echo "${missing[@]}"
 }
 
+# One locale that writes numbers with a decimal comma, so that the test of the locale-free save
+# runs instead of skipping. Generated only as root; nothing to do when it exists.
+eggfront_comma_locale() {
+  locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$' && return 0
+  [ "$(id -u)" -eq 0 ] || return 0
+  if [ -f /etc/locale.gen ] && grep -q '^# *de_DE.UTF-8 UTF-8' /etc/locale.gen; then
+    sed -i 's/^# *de_DE.UTF-8 UTF-8/de_DE.UTF-8 UTF-8/' /etc/locale.gen
+  elif ! grep -qs '^de_DE.UTF-8 UTF-8' /etc/locale.gen; then
+    echo 'de_DE.UTF-8 UTF-8' >> /etc/locale.gen
+  fi
+  locale-gen >/dev/null || echo "locale-gen failed: the locale test will skip" >&2
+}
+
 eggfront_install_deps() {
   local missing
   missing=$(eggfront_missing_packages)
-  [ -z "$missing" ] && return 0
+  if [ -z "$missing" ]; then
+    eggfront_comma_locale
+    return 0
+  fi
   if [ "$(id -u)" -eq 0 ]; then
     echo "Installing: $missing"
     export DEBIAN_FRONTEND=noninteractive
@@ -29,6 +46,7 @@ eggfront_install_deps() {
       echo "apt-get failed to install: $missing" >&2
       return 1
     }
+    eggfront_comma_locale
   else
     echo "Missing Debian packages. Run:" >&2
     echo "  sudo apt-get install -y $missing" >&2

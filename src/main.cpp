@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/app/App.h"
+#include "platform/app/StopSignals.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/HeadlessBackend.h"
@@ -96,6 +97,7 @@ int main(int argc, char** argv) {
     if (headless && opt.seconds < 0) opt.seconds = 10;  // a headless run always ends
 
     eg::Engine engine(cfg, std::move(backend));
+    eg::installStopSignals();
     eg::Log::setFile(engine.app().dataPath() / "eggfront.log");
     eg::Log::info("eggfront " + eg::App::version() + (headless ? " (headless)" : " (window)") + ", data in " +
                   engine.app().dataPath().string());
@@ -116,7 +118,8 @@ int main(int argc, char** argv) {
     } else {
         engine.runUntilQuit();
     }
-    // Closing the window or ending the run is a pause before quitting: the game saves then.
+    // Closing the window, ending the run or a stop signal is a pause before quitting: the game
+    // saves then.
     engine.scene().sendAppPause(true);
     return 0;
 }

@@ -67,6 +67,16 @@ TEST_F(GameAssetTest, InitIndexesAtlasesByName) {
     EXPECT_EQ(GameAsset::imagePaths["shapes"], "Local/altas/shapes");
 }
 
+TEST_F(GameAssetTest, AnUnreadableAtlasIsReportedAtInitAndLeftOut) {
+    std::ofstream(root / "Local/altas/broken.json") << "{\"frames\": [";
+    eg::LogCapture log;
+    GameAsset::imagePaths.clear();
+    GameAsset::Init();
+    EXPECT_TRUE(log.contains("Local/altas/broken")) << "reported before anything asks for it";
+    EXPECT_EQ(GameAsset::imagePaths.count("broken"), 0u);
+    EXPECT_EQ(GameAsset::imagePaths["shapes"], "Local/altas/shapes") << "the readable ones are indexed";
+}
+
 TEST_F(GameAssetTest, TheFirstRequestWaitsForTheAtlasAndACachedOneArrivesInTheSameFrame) {
     auto [firstFrames, first] = load("shapes", "a");
     ASSERT_NE(first, nullptr);

@@ -13,6 +13,7 @@
 #include "core/data/SaveClock.h"
 #include "core/data/SaveFileFormat.h"
 #include "core/data/UserFileData.h"
+#include "platform/core/Log.h"
 
 namespace {
 
@@ -210,6 +211,28 @@ TEST_F(SaveFormatTest, NewInstallSettlesOnSimplifiedChinese) {
     data.userForeverData->LoadLanguage();
     EXPECT_EQ(data.userForeverData->thisLanguage, EnumType::Language::ja);
     EXPECT_EQ(data.userForeverData->language, "ja");
+}
+
+TEST_F(SaveFormatTest, AnUnknownSavedLanguageSettlesOnSimplifiedChinese) {
+    struct Case {
+        int saved;
+        EnumType::Language settled;
+    };
+    for (const Case c : {Case{25, EnumType::Language::zhs}, Case{20, EnumType::Language::zhs},
+                         Case{-1, EnumType::Language::zhs}, Case{19, EnumType::Language::hi}}) {
+        SCOPED_TRACE(c.saved);
+        eg::LogCapture log;
+        UserFileData data;
+        data.userForeverData->thisLanguage = static_cast<EnumType::Language>(c.saved);
+        data.userForeverData->language = std::to_string(c.saved);
+        data.userForeverData->LoadLanguage();
+        EXPECT_EQ(data.userForeverData->thisLanguage, c.settled);
+        if (c.settled == EnumType::Language::zhs) {
+            EXPECT_EQ(data.userForeverData->language, "zhs");
+            EXPECT_NE(SaveFileFormat::Write(data).find(R"({"thisLanguage":0,)"), std::string::npos);
+            EXPECT_TRUE(log.contains("saved language " + std::to_string(c.saved) + " is unknown"));
+        }
+    }
 }
 
 struct MapNameCase {

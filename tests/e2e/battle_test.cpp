@@ -210,3 +210,61 @@ TEST_F(Battle, TheSameSeedPlaysTheSameBattle) {
 }
 
 }  // namespace
+
+namespace {
+
+/// Sends a soldier of every unlocked kind in turn, whenever the food allows.
+Player SendEveryKind() {
+    return [kind = 1](WarManager& war) mutable {
+        const auto& save = *GameData::userForeverData;
+        const int levels[] = {save.mylevel, save.soldierLevel2, save.soldierLevel3};
+        const int food = war.foodnum;
+        war.CraftMyIndex(levels[kind - 1], kind);
+        if (war.foodnum < food) kind = kind % 3 + 1;
+    };
+}
+
+struct PinnedBattle {
+    const char* name;
+    unsigned long long seed;
+    int stage;
+    Player player;
+    int food;  // food at the start, for a crowd
+    uint64_t atStop;
+    uint64_t atClose;
+};
+
+}  // namespace
+
+// The exact outcome of seeded battles: a change that makes a battle go differently shows here,
+// however small. Recorded before the transform caches and the sorted targeting, which kept them
+// bit for bit; recorded again when the physics dropped its time-of-impact pass, which moves
+// soldiers pressed against the eggs a little differently (the same sides win).
+TEST_F(Battle, SeededBattlesEndInTheirRecordedState) {
+    const PinnedBattle cases[] = {
+        {"stage one, first kind", 42, 1, SendKindOne, 0, 0x9097af80aa9f6d4ull, 0x8bc8af63e385e8deull},
+        {"stage one, nothing sent", 7, 1, SendNothing, 0, 0xa1b892b97def4a20ull, 0x1d689ce63364fbb6ull},
+        {"stage five, every kind", 3, 5, SendEveryKind(), 0, 0x20b14afa0666ee8bull, 0x40e0d3e3bc3e3951ull},
+        {"stage five, a crowd of every kind", 5, 5, SendEveryKind(), 200, 0x8823189568278e8dull,
+         0xc759cf8b40e65105ull},
+        {"stage ten, a crowd of every kind", 11, 10, SendEveryKind(), 400, 0xb89b90e095832b6full,
+         0x3bc952b0f4173589ull},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start(c.seed);
+        auto& save = *GameData::userForeverData;
+        save.currentLevel = save.enemylevel = c.stage;
+        save.soldierLevel2 = save.soldierLevel3 = 1;
+        OpenChosenStage();
+        war().GoWar();
+        ASSERT_TRUE(war().isStart);
+        war().foodnum += c.food;
+        ASSERT_TRUE(Play(c.player, 900)) << "the battle did not end";
+        const uint64_t atStop = WarStateHash::Compute(war());
+        RunOut();
+        const uint64_t atClose = WarStateHash::Compute(war());
+        EXPECT_EQ(atStop, c.atStop);
+        EXPECT_EQ(atClose, c.atClose);
+    }
+}

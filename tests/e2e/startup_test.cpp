@@ -119,11 +119,13 @@ TEST_F(Startup, ALanguageChangeReloadsTheSceneAndKeepsOneServiceObject) {
     eg::Object* sdk = engine->scene().findObject("[SDK]");
     ASSERT_NE(sdk, nullptr);
     const int sdkId = sdk->instanceId();
-    Game* before = game();
-    before->ChangeLanguage(EnumType::Language::en);
+    // By id: the new Game may well be allocated where the old one was.
+    const int gameId = game()->object().instanceId();
+    game()->ChangeLanguage(EnumType::Language::en);
     EXPECT_TRUE(fs::exists(saveFile())) << "saved before the reload";
     engine->runSeconds(2);
-    EXPECT_NE(game(), before);
+    ASSERT_NE(game(), nullptr);
+    EXPECT_NE(game()->object().instanceId(), gameId);
     EXPECT_TRUE(game()->isGameStart);
     EXPECT_EQ(count("[SDK]"), 1);
     EXPECT_EQ(engine->scene().findObject("[SDK]")->instanceId(), sdkId);

@@ -221,6 +221,41 @@ TEST(TextLayout, WithoutAFontMeasuresTheSameFallbackEverywhere) {
     EXPECT_TRUE(log.contains("/nonexistent/font.ttf"));
 }
 
+// --- where lines break, script by script ---
+
+struct BreakCase {
+    const char* name;
+    std::string text;
+    int columns;  // the wrap width in characters of the fallback measure
+    std::vector<std::string> lines;
+};
+
+class LineBreaks : public ::testing::TestWithParam<BreakCase> {};
+
+// Without a font every character is 10 pixels wide, so the cases count characters, not glyphs.
+TEST_P(LineBreaks, FollowTheStandardRules) {
+    const BreakCase& c = GetParam();
+    eg::TextStyle style;
+    style.size = 20;
+    style.wrapWidth = static_cast<float>(c.columns * 10);
+    const auto lay = eg::TextEngine::instance().layout(c.text, style);
+    std::vector<std::string> got;
+    for (const auto& line : lay.lines) got.push_back(lineText(line));
+    EXPECT_EQ(got, c.lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, LineBreaks,
+    ::testing::Values(
+        BreakCase{"latinAtSpaces", "the quick brown fox", 10, {"the quick", "brown fox"}},
+        BreakCase{"latinAfterAHyphen", "well-known words", 8, {"well-", "known", "words"}},
+        BreakCase{"chineseNeverStartsALineWithAFullStop", "金币不够。再来", 4, {"金币不", "够。再来"}},
+        BreakCase{"chineseKeepsQuotesWithTheirText", "他说「好」了", 4, {"他说", "「好」了"}},
+        BreakCase{"japaneseCommaStaysBehind", "今日は、いい天気", 3, {"今日", "は、い", "い天気"}},
+        BreakCase{"thaiInsideWordsByTheDictionary", "ภาษาไทยง่ายนิดเดียว", 8, {"ภาษาไทย", "ง่ายนิด", "เดียว"}},
+        BreakCase{"aCoinStaysWithItsNumber", "pay 100<sprite=0> now", 6, {"pay", "100<0>", "now"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // --- coverage ---
 
 TEST(TextCoverage, ChecksEveryCodePoint) {

@@ -626,46 +626,24 @@ void WarManager::CreateBoss() {
 
 // --- what units ask ---
 
+// Every unit asks for a target every frame: the sorted index of the other side answers without
+// measuring the whole list each time.
 Unit* WarManager::GetTarget(bool isMy, eg::Vec3 position) {
-    Unit* best = nullptr;
-    float bestDistance = 0;
-    for (const auto& ref : isMy ? enemySoldiers : mySoldiers) {
-        Unit* unit = ref.get();
-        if (!unit || unit->State() == UnitState::Die) continue;
-        const float d = eg::Vec3::distance(unit->object().position(), position);
-        if (!best || d < bestDistance) {
-            best = unit;
-            bestDistance = d;
-        }
-    }
-    return best;
+    return isMy ? enemyIndex_.Nearest(enemySoldiers, position) : myIndex_.Nearest(mySoldiers, position);
 }
 
 Unit* WarManager::GetTarget(bool isMy, eg::Vec3 position, float rande) {
-    Unit* best = nullptr;
-    float bestDistance = 0;
-    for (const auto& ref : isMy ? enemySoldiers : mySoldiers) {
-        Unit* unit = ref.get();
-        if (!unit || unit->State() == UnitState::Die) continue;
-        const float d = eg::Vec3::distance(unit->object().position(), position);
-        if (d > rande) continue;
-        if (!best || d < bestDistance) {
-            best = unit;
-            bestDistance = d;
-        }
-    }
-    return best;
+    return isMy ? enemyIndex_.Nearest(enemySoldiers, position, rande)
+                : myIndex_.Nearest(mySoldiers, position, rande);
 }
 
 void WarManager::GroupAttack(Unit* traget, eg::Vec3 position, bool ismy, float attack) {
     if (!isStart) return;
-    const auto units = Snapshot(ismy ? enemySoldiers : mySoldiers);
-    for (auto it = units.rbegin(); it != units.rend(); ++it) {
-        Unit* unit = *it;
-        if (unit == traget) continue;
-        if (eg::Vec3::distance(unit->object().position(), position) <= attackRadius)
-            unit->TakeDamage(attack * 0.5f);
-    }
+    // Taken before the first hit: a hit may change the lists.
+    const auto units = ismy ? enemyIndex_.Within(enemySoldiers, position, attackRadius)
+                            : myIndex_.Within(mySoldiers, position, attackRadius);
+    for (auto it = units.rbegin(); it != units.rend(); ++it)
+        if (*it != traget) (*it)->TakeDamage(attack * 0.5f);
 }
 
 void WarManager::DropCoin(float coin, eg::Vec3 vector) {

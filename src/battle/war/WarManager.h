@@ -8,6 +8,7 @@
 
 #include "battle/map/DungeonsData.h"
 #include "battle/map/TimelineData.h"
+#include "battle/war/TargetIndex.h"
 #include "core/data/SkillData.h"
 #include "core/framework/Singleton.h"
 #include "platform/core/Log.h"
@@ -173,6 +174,10 @@ class WarManager : public Singleton<WarManager> {
     void onUpdate() override;
 
   private:
+    // The two sides sorted along the road, for targets and splash.
+    TargetIndex myIndex_;
+    TargetIndex enemyIndex_;
+
     // The steps of a battle's start, normal and dungeon.
     void LoadData();
     void StartGame();

@@ -14,11 +14,12 @@ const std::string kAtlasFolder = "Local/altas";
 }  // namespace
 
 void GameAsset::Init() {
-    for (const auto& name : res().list(kAtlasFolder, {".json"})) {
-        const std::string path = kAtlasFolder + "/" + name;
+    // Loaded all at once: an unreadable atlas is reported (by the loader, naming its path) at
+    // start-up instead of at its first use, and is left out of the index.
+    for (const auto& atlas : res().loadAll<eg::SpriteAtlas>(kAtlasFolder)) {
+        const std::string path = kAtlasFolder + "/" + atlas->name;
         // The key is the path's last component without any extension.
-        std::string key = name.substr(0, name.find('.'));
-        imagePaths[key] = path;
+        imagePaths[atlas->name.substr(0, atlas->name.find('.'))] = path;
     }
 }
 

@@ -32,7 +32,7 @@ Decimal RoundToSignificant(double value, int precision) {
 
     Decimal d;
     if (all[0] == '0') {
-        d.digits = "0";
+        d.digits.assign(1, '0');
         return d;
     }
     d.digits = all.substr(0, static_cast<size_t>(precision));

@@ -2,6 +2,9 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+
+#include "platform/core/Log.h"
 
 namespace {
 
@@ -25,6 +28,15 @@ std::string UserForeverData::mapName() {
 }
 
 void UserForeverData::LoadLanguage() {
+    const auto value = static_cast<int32_t>(thisLanguage);
+    if (value < 0 || value > static_cast<int32_t>(EnumType::Language::hi)) {
+        // No table, font or code exists for it: left alone it would show English, log at every
+        // start and be written back as it is.
+        eg::Log::error("saved language " + std::to_string(value) + " is unknown; using zhs");
+        thisLanguage = EnumType::Language::zhs;
+        language = EnumType::ToString(thisLanguage);
+        return;
+    }
     if (language.has_value() && !language->empty()) return;
     thisLanguage = EnumType::Language::zhs;
     language = EnumType::ToString(thisLanguage);

@@ -63,7 +63,8 @@ struct UserForeverData {
     std::string mapName();
 
     /// Settles the language at start-up: a new install gets Simplified Chinese; a language
-    /// already chosen stays.
+    /// already chosen stays; a saved value that names no language (logged) becomes Simplified
+    /// Chinese, as on a new install.
     void LoadLanguage();
 
     /// Stores a new UI language and its code.

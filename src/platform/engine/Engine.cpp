@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/app/App.h"
+#include "platform/app/StopSignals.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Task.h"
@@ -119,7 +120,7 @@ void Engine::frame() {
     scene_->frameCount++;
 
     // Input.
-    if (!backend_->pollEvents(*this)) quit_ = true;
+    if (!backend_->pollEvents(*this) || stopSignalled()) quit_ = true;
     runHooks(Phase::Input);
     // First-frame callbacks.
     scene_->runStart();

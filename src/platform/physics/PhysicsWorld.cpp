@@ -40,6 +40,10 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
     // Nothing may doze off: game code teleports bodies through their transforms, and a sleeping
     // body moved into another would stay inside it.
     world_->SetAllowSleeping(false);
+    // No body of the game moves fast enough to pass through another within one step (walkers are
+    // damped, shots are not bodies), and Box2D's time-of-impact pass costs a search over every
+    // contact each step even when it finds nothing.
+    world_->SetContinuousPhysics(false);
 }
 
 PhysicsWorld::~PhysicsWorld() = default;

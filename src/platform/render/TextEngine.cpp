@@ -1,6 +1,8 @@
 #include "platform/render/TextEngine.h"
 
 #include <SDL2/SDL_ttf.h>
+#include <unicode/ubrk.h>
+#include <unicode/utypes.h>
 
 #include <algorithm>
 #include <cmath>
@@ -64,30 +66,50 @@ std::string encode(char32_t cp) {
     return out;
 }
 
-// Scripts written without spaces between words, where a line may break between any two characters.
-bool isCjk(char32_t c) {
-    return (c >= 0x2E80 && c <= 0x2FDF) ||  // radicals
-           (c >= 0x3000 && c <= 0x303F) ||  // CJK symbols and punctuation
-           (c >= 0x3040 && c <= 0x30FF) ||  // kana
-           (c >= 0x3100 && c <= 0x31FF) ||  // bopomofo, kana extensions
-           (c >= 0x3400 && c <= 0x4DBF) ||  // extension A
-           (c >= 0x4E00 && c <= 0x9FFF) ||  // unified ideographs
-           (c >= 0xAC00 && c <= 0xD7AF) ||  // hangul syllables
-           (c >= 0xF900 && c <= 0xFAFF) ||  // compatibility ideographs
-           (c >= 0xFF00 && c <= 0xFFEF) ||  // full-width forms
-           (c >= 0x20000 && c <= 0x3FFFF);  // supplementary ideographs
+// Where the lines of a paragraph may break, by the standard rules (UAX #14) through ICU: Thai by
+// its dictionary, CJK between characters but never before a closing mark, Latin at spaces and
+// after hyphens. `text` is UTF-16; the result holds every offset at which a new line may start.
+std::vector<int32_t> lineBreaks(const std::u16string& text) {
+    static UBreakIterator* iterator = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        UBreakIterator* made = ubrk_open(UBRK_LINE, "", nullptr, 0, &status);
+        if (U_FAILURE(status)) {
+            Log::error(std::string("line breaking is not available (") + u_errorName(status) +
+                       "): lines break only at spaces");
+            return static_cast<UBreakIterator*>(nullptr);
+        }
+        return made;
+    }();
+    std::vector<int32_t> out;
+    if (!iterator) {
+        for (size_t i = 0; i < text.size(); ++i)
+            if (text[i] == u' ') out.push_back(static_cast<int32_t>(i + 1));
+        return out;
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    ubrk_setText(iterator, reinterpret_cast<const UChar*>(text.data()), static_cast<int32_t>(text.size()),
+                 &status);
+    if (U_FAILURE(status)) return out;
+    for (int32_t at = ubrk_following(iterator, 0); at != UBRK_DONE; at = ubrk_next(iterator))
+        out.push_back(at);
+    // The text belongs to the caller: drop it before the iterator outlives it.
+    ubrk_setText(iterator, nullptr, 0, &status);
+    return out;
 }
 
-// Punctuation that never starts a line (it stays with the character before it) ...
-bool closesLine(char32_t c) {
-    static const std::u32string marks = U"、。，．！？：；）」』】〕〉》ー々ゃゅょっャュョッ!),.:;?";
-    return marks.find(c) != std::u32string::npos;
+void appendUtf16(std::u16string& out, char32_t cp) {
+    if (cp < 0x10000) {
+        out += static_cast<char16_t>(cp);
+    } else {
+        cp -= 0x10000;
+        out += static_cast<char16_t>(0xD800 + (cp >> 10));
+        out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+    }
 }
-// ... and punctuation that never ends one.
-bool opensLine(char32_t c) {
-    static const std::u32string marks = U"（「『【〔〈《(";
-    return marks.find(c) != std::u32string::npos;
-}
+
+// An inline sprite stands in the text given to the line breaker as a private-use character, which
+// the rules treat as a letter: a coin stays with the number before it.
+constexpr char32_t kSpriteStandIn = 0xE000;
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -263,15 +285,23 @@ TextLayout TextEngine::layout(const std::string& text, const TextStyle& style) {
     auto emit = [&](size_t from, size_t to) { out.lines.push_back(makeRuns(from, to)); };
 
     const bool wrap = style.wrapWidth > 0;
-    // Whether a line may break after piece k (before piece k + 1).
-    auto breakAfter = [&](size_t k) {
-        if (k + 1 >= pieces.size()) return true;
-        const Piece& a = pieces[k];
-        const Piece& b = pieces[k + 1];
-        if (b.sprite < 0 && closesLine(b.code)) return false;
-        if (a.sprite < 0 && opensLine(a.code)) return false;
-        return a.code == ' ' || (a.sprite < 0 && isCjk(a.code)) || (b.sprite < 0 && isCjk(b.code));
-    };
+    // Whether a line may break after piece k (before piece k + 1), from the standard rules.
+    std::vector<bool> mayBreakAfter(pieces.size(), false);
+    if (wrap && !pieces.empty()) {
+        std::u16string utf16;
+        std::vector<int32_t> startOf;  // piece index -> its first UTF-16 unit
+        startOf.reserve(pieces.size());
+        for (const Piece& p : pieces) {
+            startOf.push_back(static_cast<int32_t>(utf16.size()));
+            appendUtf16(utf16, p.sprite >= 0 ? kSpriteStandIn : p.code);
+        }
+        size_t k = 0;
+        for (const int32_t at : lineBreaks(utf16)) {
+            while (k + 1 < pieces.size() && startOf[k + 1] < at) ++k;
+            if (k + 1 < pieces.size() && startOf[k + 1] == at) mayBreakAfter[k] = true;
+        }
+    }
+    auto breakAfter = [&](size_t k) { return k + 1 >= pieces.size() || mayBreakAfter[k]; };
     auto trimmedEnd = [&](size_t from, size_t to) {
         while (to > from && pieces[to - 1].code == ' ' && pieces[to - 1].sprite < 0) --to;
         return to;

@@ -47,8 +47,10 @@ class TextEngine {
     /// once more per outline width). Needs no window: headless measures with the same fonts.
     static TextEngine& instance();
     /// Lays the text out in lines; sizes are in pixels of the font size. "\n" breaks a line; with a
-    /// wrap width, lines break at spaces (the space is dropped) and between CJK characters (never
-    /// before closing or after opening punctuation), and a word wider than the whole width is split
+    /// wrap width, lines break where the standard line-breaking rules (UAX #14, through ICU) allow:
+    /// at spaces (the space is dropped) and after hyphens, between CJK characters but never before
+    /// a closing mark or after an opening one, inside Thai words by the Thai dictionary. An inline
+    /// sprite counts as a letter of the word it touches. A word wider than the whole width is split
     /// between characters. An inline sprite is as high as a line and keeps its sprite's aspect (a
     /// sprite the set lacks keeps a square space). Without a font, or when it cannot be opened
     /// (logged once), every character measures half the size and a line is 1.25 sizes high.

@@ -53,9 +53,11 @@ class Component : public std::enable_shared_from_this<Component> {
     virtual void onWake() {}
     virtual void onEnable() {}
     virtual void onStart() {}
-    virtual void onUpdate() {}
-    virtual void onFixedUpdate() {}
-    virtual void onLateUpdate() {}
+    // The empty defaults note that the class has no such callback, so the frame loop stops calling
+    // it (an override that calls the base class's version would be skipped from then on).
+    virtual void onUpdate() { unused_ |= kNoUpdate; }
+    virtual void onFixedUpdate() { unused_ |= kNoFixedUpdate; }
+    virtual void onLateUpdate() { unused_ |= kNoLateUpdate; }
     virtual void onDisable() {}
     virtual void onDestroy() {}
     virtual void onAppPause(bool /*paused*/) {}
@@ -74,6 +76,8 @@ class Component : public std::enable_shared_from_this<Component> {
     bool destroyRequested_ = false;
     bool destroyed_ = false;
     long long order_ = 0;  // creation order
+    static constexpr unsigned char kNoUpdate = 1, kNoFixedUpdate = 2, kNoLateUpdate = 4;
+    unsigned char unused_ = 0;  // per-frame callbacks the class does not have
     std::vector<std::shared_ptr<detail::RoutineState>> routines_;
 
     void refreshEnabledState();  // calls onEnable / onDisable when the effective state changed

@@ -1,6 +1,7 @@
 #include "platform/scene/Object.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/scene/Scene.h"
 
@@ -92,6 +93,7 @@ void Object::setParent(Object* parent, bool keepWorld) {
         parent->children_.push_back(self);
     else
         scene_->addRoot(self);
+    parentChanged();
     if (keepWorld) {
         const Mat4 parentInv = parent ? parent->worldMatrix().inverse() : Mat4{};
         const Vec3 p = (parentInv * world).transformPoint({0, 0, 0});
@@ -106,17 +108,24 @@ void Object::setParent(Object* parent, bool keepWorld) {
     if (wasActive != activeInHierarchy()) refreshActiveTree();
 }
 
-bool Object::activeInHierarchy() const {
-    for (const Object* o = this; o; o = o->parent_)
-        if (!o->active_) return false;
-    return true;
-}
-
 void Object::setActive(bool active) {
     if (active_ == active) return;
-    const bool was = activeInHierarchy();
+    const bool was = activeInHierarchy_;
     active_ = active;
-    if (was != activeInHierarchy()) refreshActiveTree();
+    syncActiveInHierarchy();
+    if (was != activeInHierarchy_) refreshActiveTree();
+}
+
+void Object::syncActiveInHierarchy() {
+    const bool now = active_ && (!parent_ || parent_->activeInHierarchy_);
+    if (now == activeInHierarchy_) return;  // the subtree below follows this one
+    activeInHierarchy_ = now;
+    for (auto& k : children_) k->syncActiveInHierarchy();
+}
+
+void Object::parentChanged() {
+    syncActiveInHierarchy();
+    transformChanged();
 }
 
 void Object::refreshActiveTree() {
@@ -129,6 +138,25 @@ void Object::refreshActiveTree() {
 }
 
 // --- transform ---
+
+namespace {
+
+// Bit for bit, so that writing back the same value (a layout each frame) keeps the caches, and a
+// change of sign of a zero still counts.
+bool same(const Vec3& a, const Vec3& b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; }
+
+}  // namespace
+
+void Object::transformChanged() {
+    if (worldDirty_) {
+        // Its subtree is dirty already; a watcher may still have read its position since.
+        if (watched_) ++watchedMoves_;
+        return;
+    }
+    worldDirty_ = true;
+    if (watched_) ++watchedMoves_;
+    for (auto& k : children_) k->transformChanged();
+}
 
 Vec2 Object::anchorReference() const {
     if (!rect_ || !parent_ || !parent_->rect_) return {0, 0};
@@ -147,19 +175,38 @@ Vec3 Object::localPosition() const {
 }
 
 void Object::setLocalPosition(Vec3 p) {
-    localPosition_ = p;
     if (rect_ && !rect_->isRoot && parent_ && parent_->rect_) {
         const Vec2 ref = anchorReference();
+        localPosition_ = p;
         rect_->anchoredPosition = {p.x - ref.x, p.y - ref.y};
+        transformChanged();
+        return;
     }
+    if (same(localPosition_, p)) return;
+    localPosition_ = p;
+    transformChanged();
+}
+
+void Object::setLocalEuler(Vec3 e) {
+    if (same(localEuler_, e)) return;
+    localEuler_ = e;
+    transformChanged();
+}
+
+void Object::setLocalScale(Vec3 s) {
+    if (same(localScale_, s)) return;
+    localScale_ = s;
+    transformChanged();
 }
 
 Mat4 Object::localMatrix() const { return Mat4::trs(localPosition(), localEuler_, localScale_); }
 
-Mat4 Object::worldMatrix() const {
-    Mat4 m = localMatrix();
-    for (const Object* o = parent_; o; o = o->parent_) m = o->localMatrix() * m;
-    return m;
+const Mat4& Object::worldMatrix() const {
+    if (worldDirty_) {
+        world_ = parent_ ? parent_->worldMatrix() * localMatrix() : localMatrix();
+        worldDirty_ = false;
+    }
+    return world_;
 }
 
 Vec3 Object::position() const {
@@ -200,12 +247,24 @@ RectData& Object::ensureRect() {
     // A new rectangle sits at its anchors (anchored position zero), as a template expects when
     // it gives no "pos".
     if (!rect_) rect_ = std::make_unique<RectData>();
+    transformChanged();
     return *rect_;
+}
+
+RectData* Object::rectData() {
+    if (rect_) transformChanged();
+    return rect_.get();
+}
+
+void Object::setSizeDelta(Vec2 s) {
+    RectData& rd = ensureRect();
+    rd.sizeDelta = s;
 }
 
 Vec2 Object::anchoredPosition() const { return rect_ ? rect_->anchoredPosition : localPosition_.xy(); }
 
 void Object::setAnchoredPosition(Vec2 p) {
+    transformChanged();
     if (!rect_) {
         localPosition_.x = p.x;
         localPosition_.y = p.y;

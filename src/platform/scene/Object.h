@@ -68,7 +68,8 @@ class Object : public std::enable_shared_from_this<Object> {
 
     // --- active state ---
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    /// Active itself and under active parents. Kept up to date on every change, so a read costs nothing.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     /// Enable callbacks of the subtree run synchronously when it becomes active in the hierarchy.
     void setActive(bool active);
 
@@ -76,9 +77,9 @@ class Object : public std::enable_shared_from_this<Object> {
     Vec3 localPosition() const;
     void setLocalPosition(Vec3 p);
     Vec3 localEuler() const { return localEuler_; }
-    void setLocalEuler(Vec3 e) { localEuler_ = e; }
+    void setLocalEuler(Vec3 e);
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalScale(Vec3 s);
     Vec3 position() const;
     void setPosition(Vec3 world);
     Vec3 euler() const;  // world Euler angles (sum down the chain; fine for 2D turns)
@@ -86,18 +87,21 @@ class Object : public std::enable_shared_from_this<Object> {
     /// Moves along the object's own axes (rotation applied, scale not).
     void translate(Vec3 delta);
     Mat4 localMatrix() const;
-    Mat4 worldMatrix() const;
+    /// Cached: rebuilt only after this object's or an ancestor's transform, rectangle or parent changed.
+    const Mat4& worldMatrix() const;
 
     // --- UI rectangle ---
     bool hasRect() const { return rect_ != nullptr; }
     /// Gives the object a UI rectangle (kept if it has one); a new one sits at its anchors.
+    /// The rectangle counts as changed: write it before reading positions again, not after.
     RectData& ensureRect();
-    RectData* rectData() { return rect_.get(); }
+    /// Writable rectangle (null without one); it counts as changed, as with ensureRect.
+    RectData* rectData();
     const RectData* rectData() const { return rect_.get(); }
     Vec2 anchoredPosition() const;
     void setAnchoredPosition(Vec2 p);
     Vec2 sizeDelta() const { return rect_ ? rect_->sizeDelta : Vec2{}; }
-    void setSizeDelta(Vec2 s) { ensureRect().sizeDelta = s; }
+    void setSizeDelta(Vec2 s);
     /// Size of the rectangle in its own units.
     Vec2 rectSize() const;
     /// The rectangle in the object's local space (origin at the pivot).
@@ -160,6 +164,13 @@ class Object : public std::enable_shared_from_this<Object> {
     /// True once the end-of-frame destruction has run (only visible through raw pointers kept too long).
     bool destroyed() const { return destroyed_; }
 
+    /// Bumped whenever an object that asked to be watched (watchMoves) may have moved in the world:
+    /// its own or an ancestor's transform, rectangle or parent changed, or it was destroyed. Lets a
+    /// cache of positions (a targeting index) tell in one comparison whether it is still good.
+    static unsigned long long watchedMoves() { return watchedMoves_; }
+    /// Counts this object's world moves into watchedMoves from now on.
+    void watchMoves() { watched_ = true; }
+
     /// The template node this object was built from, if any (copying a live object rebuilds it).
     std::shared_ptr<const nlohmann::json> sourceNode;
 
@@ -176,6 +187,12 @@ class Object : public std::enable_shared_from_this<Object> {
     bool keepOnLoad_ = false;
     bool destroyRequested_ = false;
     bool destroyed_ = false;
+    bool activeInHierarchy_ = true;
+    bool watched_ = false;
+    // The cached world matrix; a dirty object has only dirty descendants, so marking stops early.
+    mutable bool worldDirty_ = true;
+    mutable Mat4 world_;
+    static inline unsigned long long watchedMoves_ = 0;
     Vec3 localPosition_{};
     Vec3 localEuler_{};
     Vec3 localScale_{1, 1, 1};
@@ -183,6 +200,9 @@ class Object : public std::enable_shared_from_this<Object> {
 
     Vec2 anchorReference() const;  // where the anchors put the pivot inside the parent
     void refreshActiveTree();      // after an activation change of this subtree
+    void syncActiveInHierarchy();  // recomputes the cached flag of this subtree from its parent
+    void transformChanged();       // the world matrices of this subtree must be rebuilt
+    void parentChanged();          // after the parent pointer moved: both caches of the subtree
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;

@@ -37,6 +37,7 @@ Object* Scene::createObject(std::string name, Object* parent) {
     if (parent) {
         raw->parent_ = parent;
         parent->children_.push_back(std::move(o));
+        raw->parentChanged();
     } else {
         roots_.push_back(std::move(o));
     }
@@ -101,6 +102,7 @@ void Scene::finishDestroy(Object* o) {
     std::vector<std::shared_ptr<Component>> comps;
     std::function<void(Object*)> mark = [&](Object* x) {
         x->destroyed_ = true;
+        if (x->watched_) ++Object::watchedMoves_;
         for (auto& c : x->components_) comps.push_back(c);
         for (auto& ch : x->children_) mark(ch.get());
     };
@@ -121,6 +123,7 @@ void Scene::finishDestroy(Object* o) {
         auto& v = o->parent_->children_;
         v.erase(std::remove_if(v.begin(), v.end(), [o](auto& c) { return c.get() == o; }), v.end());
         o->parent_ = nullptr;
+        o->parentChanged();
     } else {
         takeRoot(o);
     }
@@ -139,6 +142,7 @@ void Scene::runDestroyQueue() {
                 guarded(*c, "onDisable", [&] { c->onDisable(); });
             }
             c->destroyed_ = true;
+            if (c->object_->watched_) ++Object::watchedMoves_;  // a watcher may hold the component
             if (c->woken_) guarded(*c, "onDestroy", [&] { c->onDestroy(); });
             auto& v = c->object_->components_;
             v.erase(std::remove(v.begin(), v.end(), c), v.end());
@@ -165,29 +169,31 @@ void Scene::clearForLoad() {
 
 void Scene::registerComponent(const std::shared_ptr<Component>& c) {
     c->order_ = ++lastComponentOrder_;
-    components_.push_back(c);
+    components_.push_back({c, c.get()});
     pendingStart_.push_back(c);
 }
 
 void Scene::registerRoutine(const std::shared_ptr<detail::RoutineState>& r) { routines_.push_back(r); }
 
 void Scene::compactComponents() {
-    components_.erase(std::remove_if(components_.begin(), components_.end(),
-                                     [](const auto& w) {
-                                         auto c = w.lock();
-                                         return !c || c->destroyed_;
-                                     }),
-                      components_.end());
+    components_.erase(
+        std::remove_if(components_.begin(), components_.end(),
+                       [](const ComponentEntry& e) { return e.weak.expired() || e.raw->destroyed_; }),
+        components_.end());
     deadComponents_ = 0;
 }
 
 template <class F>
-void Scene::forEachComponent(F&& f) {
+void Scene::forEachComponent(unsigned char unusedBit, F&& f) {
     const size_t n = components_.size();
     for (size_t i = 0; i < n && i < components_.size(); ++i) {
-        auto c = components_[i].lock();
-        if (!c || c->destroyed_ || !c->started_ || !c->isActiveAndEnabled()) continue;
-        f(*c);
+        const ComponentEntry& e = components_[i];
+        if (e.weak.expired()) continue;
+        Component* raw = e.raw;
+        if ((raw->unused_ & unusedBit) || raw->destroyed_ || !raw->started_ || !raw->isActiveAndEnabled())
+            continue;
+        auto keep = e.weak.lock();  // the callback may destroy it at once
+        f(*raw);
     }
 }
 
@@ -211,15 +217,18 @@ void Scene::runStart() {
 }
 
 void Scene::runFixedUpdate() {
-    forEachComponent([](Component& c) { guarded(c, "onFixedUpdate", [&] { c.onFixedUpdate(); }); });
+    forEachComponent(Component::kNoFixedUpdate,
+                     [](Component& c) { guarded(c, "onFixedUpdate", [&] { c.onFixedUpdate(); }); });
 }
 
 void Scene::runUpdate() {
-    forEachComponent([](Component& c) { guarded(c, "onUpdate", [&] { c.onUpdate(); }); });
+    forEachComponent(Component::kNoUpdate,
+                     [](Component& c) { guarded(c, "onUpdate", [&] { c.onUpdate(); }); });
 }
 
 void Scene::runLateUpdate() {
-    forEachComponent([](Component& c) { guarded(c, "onLateUpdate", [&] { c.onLateUpdate(); }); });
+    forEachComponent(Component::kNoLateUpdate,
+                     [](Component& c) { guarded(c, "onLateUpdate", [&] { c.onLateUpdate(); }); });
 }
 
 void Scene::runRoutines(bool endOfFrame) {
@@ -248,8 +257,8 @@ void Scene::sendAppPause(bool paused) {
 std::vector<std::shared_ptr<Component>> Scene::liveComponents() const {
     std::vector<std::shared_ptr<Component>> out;
     out.reserve(components_.size());
-    for (auto& w : components_)
-        if (auto c = w.lock(); c && !c->destroyed_) out.push_back(std::move(c));
+    for (auto& e : components_)
+        if (auto c = e.weak.lock(); c && !c->destroyed_) out.push_back(std::move(c));
     return out;
 }
 

@@ -68,7 +68,12 @@ class Scene {
 
   private:
     std::vector<std::shared_ptr<Object>> roots_;
-    std::vector<std::weak_ptr<Component>> components_;
+    // The raw pointer reads the skip flags without locking; it is used only while the weak one lives.
+    struct ComponentEntry {
+        std::weak_ptr<Component> weak;
+        Component* raw;
+    };
+    std::vector<ComponentEntry> components_;
     std::vector<std::weak_ptr<Component>> pendingStart_;
     std::vector<std::weak_ptr<Object>> destroyObjects_;
     std::vector<std::weak_ptr<Component>> destroyComponents_;
@@ -80,7 +85,7 @@ class Scene {
     void compactComponents();
     void finishDestroy(Object* o);
     template <class F>
-    void forEachComponent(F&& f);
+    void forEachComponent(unsigned char unusedBit, F&& f);
 };
 
 }  // namespace eg

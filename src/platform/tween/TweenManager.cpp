@@ -53,11 +53,17 @@ void TweenManager::completeAndKill(detail::TweenCore& t) {
 
 int TweenManager::killTarget(const void* key, bool complete) {
     if (!key) return 0;
-    // A completion callback may add tweens (even to this target): walk a snapshot.
-    auto snapshot = active_;
+    // A completion callback may add or kill tweens (even of this target): walk a snapshot of the
+    // matching ones, checked again as each one's turn comes.
+    const auto matches = [key](const detail::TweenCore& t) {
+        return alive(t) && !t.completing && t.targetKey() == key;
+    };
+    std::vector<std::shared_ptr<detail::TweenCore>> snapshot;
+    for (auto& t : active_)
+        if (matches(*t)) snapshot.push_back(t);
     int n = 0;
     for (auto& t : snapshot) {
-        if (!alive(*t) || t->completing || t->targetKey() != key) continue;
+        if (!matches(*t)) continue;
         ++n;
         if (complete)
             completeAndKill(*t);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/engine/Engine.h"
 #include "platform/scene/Object.h"
@@ -45,18 +46,25 @@ void Canvas::refreshRoot() {
         return;
     }
     Object& o = object();
-    RectData& rd = o.ensureRect();
-    rd.isRoot = true;
+    // Runs every frame: the rectangle is written only when it differs, so that the cached world
+    // matrices of the whole UI survive an unchanged frame.
+    const RectData* now = std::as_const(o).rectData();
+    auto update = [&](bool isRoot, Vec2 rootSize, Vec2 pivot) {
+        if (now && now->isRoot == isRoot && now->rootSize == rootSize && now->pivot == pivot) return;
+        RectData& rd = o.ensureRect();
+        rd.isRoot = isRoot;
+        rd.rootSize = rootSize;
+        rd.pivot = pivot;
+    };
     if (worldSpace) {
         scaleFactor_ = 1;
-        rd.rootSize = rd.sizeDelta;
+        update(true, now ? now->sizeDelta : RectData{}.sizeDelta, now ? now->pivot : RectData{}.pivot);
         return;
     }
     const Vec2 screen = Engine::current().backend().screenSize();
     const CanvasScaler* scaler = o.getComponent<CanvasScaler>();
     scaleFactor_ = scaler && scaler->enabled() ? scaler->scaleFor(screen) : 1.0f;
-    rd.pivot = {0.5f, 0.5f};
-    rd.rootSize = screen / scaleFactor_;
+    update(true, screen / scaleFactor_, {0.5f, 0.5f});
     o.setLocalPosition({screen.x / 2, screen.y / 2, 0});
     o.setLocalEuler({});
     o.setLocalScale({scaleFactor_, scaleFactor_, 1});

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/scene/Object.h"
 #include "platform/scene/Registry.h"
@@ -79,7 +80,7 @@ void Image::appendDraw(const GraphicDrawContext& ctx, std::vector<ui::DrawItem>&
     Rect dr = rect;
     Rect src = s ? Rect{float(s->x), float(s->y), float(s->w), float(s->h)} : Rect{};
     if (preserveAspect && s && s->h > 0 && type != Type::Sliced) {
-        const RectData* rd = object().rectData();
+        const RectData* rd = std::as_const(object()).rectData();
         dr = fitAspect(rect, float(s->w) / float(s->h), rd ? rd->pivot : Vec2{0.5f, 0.5f});
     }
 

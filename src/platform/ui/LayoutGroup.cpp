@@ -1,5 +1,7 @@
 #include "platform/ui/LayoutGroup.h"
 
+#include <utility>
+
 #include "platform/scene/Object.h"
 
 namespace eg {
@@ -24,10 +26,18 @@ float LayoutGroup::startOffset(int axis, float used) const {
 }
 
 void LayoutGroup::place(Object& child, float x, float y, Vec2 size) {
+    // Layout runs every frame: an unchanged child keeps its cached world matrix.
+    const RectData* now = std::as_const(child).rectData();
+    const Vec2 pivot = now ? now->pivot : RectData{}.pivot;
+    const Vec2 anchor{0, 1};
+    const Vec2 position{x + size.x * pivot.x, -(y + size.y * (1 - pivot.y))};
+    if (now && now->anchorMin == anchor && now->anchorMax == anchor && now->sizeDelta == size &&
+        now->anchoredPosition == position)
+        return;
     RectData& rd = child.ensureRect();
-    rd.anchorMin = rd.anchorMax = {0, 1};
+    rd.anchorMin = rd.anchorMax = anchor;
     rd.sizeDelta = size;
-    rd.anchoredPosition = {x + size.x * rd.pivot.x, -(y + size.y * (1 - rd.pivot.y))};
+    rd.anchoredPosition = position;
 }
 
 void LayoutGroup::arrangeLine(int axis, float spacing) const {

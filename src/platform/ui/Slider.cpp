@@ -1,6 +1,7 @@
 #include "platform/ui/Slider.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/scene/Object.h"
 #include "platform/scene/Registry.h"
@@ -28,9 +29,12 @@ void Slider::applyFill() {
     if (maxValue > minValue) value = std::clamp(value, minValue, maxValue);
     Object* fill = fillRect.get();
     if (!fill) return;
+    const float right = normalizedValue();
+    const RectData* now = std::as_const(*fill).rectData();
+    if (now && now->anchorMin.x == 0 && now->anchorMax.x == right) return;  // keeps the cached matrices
     RectData& rd = fill->ensureRect();
     rd.anchorMin.x = 0;
-    rd.anchorMax.x = normalizedValue();
+    rd.anchorMax.x = right;
 }
 
 }  // namespace eg
