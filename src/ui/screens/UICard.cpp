@@ -1,5 +1,7 @@
 #include "ui/screens/UICard.h"
 
+#include <string>
+
 #include "core/data/GameData.h"
 #include "core/data/MiscData.h"
 #include "core/framework/EventManagerCustom.h"
@@ -32,6 +34,8 @@ void UICard::Init() {
         for (int i = 0; i < TileCount; ++i) {
             eg::Object* tile = eg::instantiate(obj, scroll.get());
             if (!tile) break;
+            // Named by slot, so each tile has a path of its own.
+            tile->setName("card" + std::to_string(i));
             tile->setActive(false);
             cardList.emplace_back(tile);
         }
