@@ -102,6 +102,10 @@ TEST(CardsUiWindow, TheCardShopAndDungeonScreensADrawAndTheTaskSlideAreDrawn) {
 
     cards.OpenCardUI();
     take("cards_screen.png", 180, 760, 150);
+    CardData& first = GameData::userCardData->cardData.begin()->second;
+    MsgManager::Instance()->Upgrades(std::shared_ptr<CardData>(GameData::userCardData, &first));
+    take("cards_details.png", 300, 640, 100);
+    MsgManager::Instance()->Close();
     cards.BuyCardTen();
     take("cards_draw.png", 300, 640, 150);
     MsgManager::Instance()->Close();
@@ -115,6 +119,9 @@ TEST(CardsUiWindow, TheCardShopAndDungeonScreensADrawAndTheTaskSlideAreDrawn) {
     DungeonsSystem::Instance()->OpenDungeonsUI();
     take("dungeons_screen.png", 200, 760, 150);
     UI::Instance()->OpenHome();
+    MsgManager::Instance()->FromSide();
+    take("side_gift.png", 300, 640, 50);
+    MsgManager::Instance()->Close();
     if (auto* tasks = TaskSystem::Instance()) tasks->StartGame();
     take("task_slide.png", 0, 170, 100);
 
