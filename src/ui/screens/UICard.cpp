@@ -26,20 +26,23 @@ EG_COMPONENT(UICard) {
         .method("Total", &UICard::Total);
 }
 
-void UICard::Init() {
-    cardList.clear();
+void UICard::MakeTiles() {
     if (!obj || !scroll) {
         eg::Log::error("UICard: the card tile template or its container is missing");
-    } else {
-        for (int i = 0; i < TileCount; ++i) {
-            eg::Object* tile = eg::instantiate(obj, scroll.get());
-            if (!tile) break;
-            // Named by slot, so each tile has a path of its own.
-            tile->setName("card" + std::to_string(i));
-            tile->setActive(false);
-            cardList.emplace_back(tile);
-        }
+        return;
     }
+    for (int i = 0; i < TileCount; ++i) {
+        eg::Object* tile = eg::instantiate(obj, scroll.get());
+        if (!tile) break;
+        // Named by slot, so each tile has a path of its own.
+        tile->setName("card" + std::to_string(i));
+        tile->setActive(false);
+        cardList.emplace_back(tile);
+    }
+}
+
+void UICard::Init() {
+    if (cardList.empty()) MakeTiles();
     if (!listening) {
         EventManagerCustom::StartListening<UICardArgs>(EventName::EVENT_REFRESH_CARD_UI,
                                                        EventListener<UICardArgs>(this, &UICard::Refresh));

@@ -28,7 +28,7 @@ class UICard : public eg::Component {
 
     static constexpr int TileCount = 12;
 
-    /// Makes the tiles (hidden) and listens to "RefreshCardUI"; called once by the screens container.
+    /// Makes the tiles (hidden) once and listens to "RefreshCardUI"; called by the screens container.
     void Init();
     /// Shows the owned cards of `e` in the record's order and which draws the gems allow.
     void Refresh(std::shared_ptr<UICardArgs> e);
@@ -43,4 +43,5 @@ class UICard : public eg::Component {
 
   private:
     bool listening = false;
+    void MakeTiles();
 };
