@@ -1,3 +1,37 @@
 #include "ui/popups/UIMsgFormSide.h"
 
-EG_COMPONENT(UIMsgFormSide) { DescribeMsgWindow(type); }
+#include "platform/scene/Object.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "progression/home/HomeManger.h"
+#include "progression/shop/SideGift.h"
+
+EG_COMPONENT(UIMsgFormSide) {
+    DescribeMsgWindow(type);
+    type.field("botton", &UIMsgFormSide::botton);
+}
+
+void UIMsgFormSide::SetData(std::function<void()> closeAction, std::shared_ptr<UIMsgArgs> arg) {
+    UIMsgBase::SetData(std::move(closeAction), arg);
+    auto* button = botton ? botton->getComponent<eg::Button>() : nullptr;
+    if (!button) return;
+    button->onClick.removeRuntime();
+    eg::Object* labelObject = botton->find("text");
+    auto* label = labelObject ? labelObject->getComponent<eg::Text>() : nullptr;
+    auto payload = std::dynamic_pointer_cast<UIMsgFormSideArgs>(arg);
+
+    eg::Ref<UIMsgFormSide> self(this);
+    if (payload && payload->isAllow) {
+        if (label) label->text = "领取奖励";
+        button->onClick.add([self] {
+            if (!self || self->IsClosing()) return;
+            // The gift pays once a day: a claimed gift (`isFormSide`) refuses a second press.
+            SideGift::Claim();
+            self->CloseUI();
+            if (auto* home = HomeManger::Instance()) home->RefreshUI();
+        });
+    } else {
+        if (label) label->text = "进入侧边栏";
+        button->onClick.add([] { SideGift::Allow(); });
+    }
+}

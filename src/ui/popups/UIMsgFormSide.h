@@ -1,4 +1,4 @@
-// Placeholder until the side gift window lands: it opens and closes with the base animation only.
+// The side-gift window: 50 gems, claimed after a first press that sends the player to the side bar.
 #pragma once
 
 #include "ui/popups/UIMsgBase.h"
@@ -6,7 +6,14 @@
 /// The side gift window's payload.
 class UIMsgFormSideArgs : public UIMsgArgs {
   public:
+    /// The save record's `isAllow` when the window was asked for.
     bool isAllow = false;
 };
 
-class UIMsgFormSide : public UIMsgBase {};
+class UIMsgFormSide : public UIMsgBase {
+  public:
+    /// Carries the button, with a text label "text".
+    eg::Ref<eg::Object> botton;
+
+    void SetData(std::function<void()> close, std::shared_ptr<UIMsgArgs> arg) override;
+};

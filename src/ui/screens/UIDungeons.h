@@ -1,14 +1,31 @@
-// Placeholder until the dungeon screen lands: the dungeon screen, a screen of the UI root with nothing to
-// show yet.
+// The dungeon screen: the keys held and the entry buttons of the two dungeons.
 #pragma once
 
+#include <memory>
+
+#include "core/framework/UIDungeonsArgs.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 
 class UIDungeons : public eg::Component {
   public:
-    /// The key display: where the key fly effect lands.
+    /// The parent of the dungeon entries; children named with "unlock" are not entries.
+    eg::Ref<eg::Object> controller;
+    /// The key display ("text"): where the key fly effect lands.
     eg::Ref<eg::Object> key;
-    /// Called once by the screens container at start-up; registers nothing yet.
-    void Init() {}
+
+    /// Listens to "RefreshDungeons"; called once by the screens container.
+    void Init();
+    /// The keys held, and on every entry the key icon while a key is held, the ad badge otherwise.
+    void Refresh(std::shared_ptr<UIDungeonsArgs> e);
+
+    /// Buttons bound in the template.
+    void OpenDungeons1();
+    void OpenDungeons2();
+
+  protected:
+    void onDestroy() override;
+
+  private:
+    bool listening = false;
 };

@@ -1,0 +1,56 @@
+// The dungeon screen through its refresh payload and its entry buttons.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "UiScene.h"
+#include "core/data/GameData.h"
+#include "core/framework/UIDungeonsArgs.h"
+#include "progression/dungeons/DungeonsSystem.h"
+#include "ui/popups/MsgManager.h"
+
+namespace ui_test {
+namespace {
+
+struct KeyCase {
+    const char* name;
+    int keys;
+    bool icons;
+};
+class DungeonScreen : public UiScene, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(DungeonScreen, ShowsKeyIconsWhileKeysAreHeldAndAdBadgesOtherwise) {
+    auto args = std::make_shared<UIDungeonsArgs>();
+    args->cuttentKey = GetParam().keys;
+    Send(EventName::EVENT_REFESH_DUNGEONS, args);
+    EXPECT_EQ(driver.text("UI/scenes/dungeons/key/text"), std::to_string(GetParam().keys) + "/2");
+    for (const char* entry : {"dungeon1", "dungeon2"}) {
+        const std::string e = std::string("scenes/dungeons/controller/") + entry;
+        EXPECT_EQ(Ui(e + "/btn/icon")->activeSelf(), GetParam().icons) << entry;
+        EXPECT_EQ(Ui(e + "/btn/ad")->activeSelf(), !GetParam().icons) << entry;
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Keys, DungeonScreen,
+                         ::testing::Values(KeyCase{"None", 0, false}, KeyCase{"One", 1, true},
+                                           KeyCase{"Two", 2, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+using DungeonEntries = UiScene;
+
+TEST_F(DungeonEntries, OpenTheirOwnDungeon) {
+    GameData::userForeverData->isUnlockDungeons = true;
+    GameData::userForeverData->dungeonsKey = 1;
+    DungeonsSystem::Instance()->OpenDungeonsUI();
+    driver.frames(3);
+    ASSERT_TRUE(Active("scenes/dungeons"));
+    ASSERT_TRUE(driver.press("UI/scenes/dungeons/controller/dungeon2/btn"));
+    EXPECT_EQ(DungeonsSystem::Instance()->index, 1);
+    EXPECT_TRUE(Active("msg/msg_godungeons"));
+    MsgManager::Instance()->Close();
+    driver.frames(2);
+    ASSERT_TRUE(driver.press("UI/scenes/dungeons/controller/dungeon1/btn"));
+    EXPECT_EQ(DungeonsSystem::Instance()->index, 0);
+}
+
+}  // namespace
+}  // namespace ui_test
