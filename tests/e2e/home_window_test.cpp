@@ -12,6 +12,7 @@
 
 #include "battle/map/MapGenerator.h"
 #include "core/app/Game.h"
+#include "core/assets/GameAsset.h"
 #include "core/data/GameData.h"
 #include "core/data/MiscData.h"
 #include "home_save.h"
@@ -22,6 +23,8 @@
 #include "platform/ui/Button.h"
 #include "support/Screenshot.h"
 #include "support/TempDir.h"
+#include "ui/effects/UIVFXManager.h"
+#include "ui/popups/MsgManager.h"
 
 namespace fs = std::filesystem;
 
@@ -72,6 +75,9 @@ TEST(HomeWindow, HomeUpgradesAndTheTransitionAreDrawnIntoScreenshots) {
     fs::create_directories(folder);
     const fs::path home = folder / "home.png", upgrades = folder / "upgrades.png",
                    detail = folder / "upgrades_detail.png", transition = folder / "upgrades_transition.png";
+    // The reminder arrow over the upgrade tab, as the red-dot check shows it.
+    UIVFXManager::Instance()->ShowReminder();
+    engine.runSeconds(0.3);
     ASSERT_TRUE(engine.backend().writeScreenshot(engine, home));
 
     Press(engine, "main/bottom/tap/upgrades");
@@ -85,6 +91,13 @@ TEST(HomeWindow, HomeUpgradesAndTheTransitionAreDrawnIntoScreenshots) {
     Press(engine, "scenes/upgrades/select/upgread_btn");
     engine.runSeconds(1.2);
     ASSERT_TRUE(engine.backend().writeScreenshot(engine, transition));
+    engine.runSeconds(1.5);
+    // The chapter change's transition, from one race icon to the next.
+    MsgManager::Instance()->Loading(1.5f, GameAsset::LoadRaceIconByName("tomb"),
+                                    GameAsset::LoadRaceIconByName("goblin"), nullptr);
+    engine.runSeconds(0.5);
+    const fs::path chapter = folder / "chapter_transition.png";
+    ASSERT_TRUE(engine.backend().writeScreenshot(engine, chapter));
     engine.runSeconds(1.5);
 
     // Each screen's panels, icons and labels are far from one flat colour.
@@ -100,6 +113,9 @@ TEST(HomeWindow, HomeUpgradesAndTheTransitionAreDrawnIntoScreenshots) {
     Shot transitionShot(transition);
     ASSERT_NE(transitionShot.surface, nullptr);
     EXPECT_GT(transitionShot.coloursIn(330, 560), 100) << "the transition";
+    Shot chapterShot(chapter);
+    ASSERT_NE(chapterShot.surface, nullptr);
+    EXPECT_GT(chapterShot.coloursIn(330, 560), 100) << "the race icon";
     for (const auto& line : log.lines())
         if (line.level == eg::LogLevel::Error) ADD_FAILURE() << line.text;
     GameData::Reset();

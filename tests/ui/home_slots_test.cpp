@@ -9,6 +9,7 @@
 #include "battle/map/MapGenerator.h"
 #include "battle/war/WarManager.h"
 #include "core/framework/UIHomeArgs.h"
+#include "core/framework/UIMsgArgs.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
 #include "progression/home/HomeManger.h"
@@ -119,6 +120,32 @@ TEST_F(HomeSlots, TheBattleButtonStartsTheLoadedStage) {
     driver.frames(2);
     EXPECT_TRUE(driver.active("UI/scenes/war"));
     EXPECT_FALSE(driver.active("UI/scenes/home"));
+}
+
+TEST_F(HomeSlots, TheSideButtonsOpenTheirWindowsAndThePageButtonsKeepTheSlots) {
+    struct Case {
+        const char* button;
+        const char* window;
+    };
+    for (const Case c : {Case{"genebank", "msg_genebank"}, Case{"side", "msg_from_side"}}) {
+        SCOPED_TRACE(c.button);
+        ASSERT_TRUE(driver.press(std::string("UI/scenes/home/") + c.button));
+        EXPECT_TRUE(Active(std::string("msg/") + c.window));
+        Send(EventName::EVENT_MESSAGE_CLOSE_UI, std::make_shared<UIMsgArgs>());
+        driver.frames(2);
+    }
+    GameData::userForeverData->enemylevel = 3;
+    HomeManger::Instance()->RefreshUI();
+    const std::string before = Drawn();
+    const int page = HomeManger::Instance()->page;
+    ASSERT_TRUE(driver.press("UI/scenes/home/stages/next"));
+    ASSERT_TRUE(driver.press("UI/scenes/home/stages/next"));
+    EXPECT_EQ(HomeManger::Instance()->page, page + 2);
+    ASSERT_TRUE(driver.press("UI/scenes/home/stages/up"));
+    EXPECT_EQ(HomeManger::Instance()->page, page + 1);
+    for (int i = 0; i < 300 && MapGenerator::IsLoading(); ++i) driver.frames(1);
+    EXPECT_EQ(Drawn(), before);
+    EXPECT_EQ(GameData::userForeverData->currentLevel, 1);
 }
 
 }  // namespace
