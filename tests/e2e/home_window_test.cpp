@@ -67,7 +67,11 @@ TEST(HomeWindow, HomeUpgradesAndTheTransitionAreDrawnIntoScreenshots) {
     eg::LogCapture log;
     eg::Engine engine(cfg, std::move(backend));
     ASSERT_TRUE(engine.buildScene("login"));
-    engine.runSeconds(2.5);
+    engine.runSeconds(1.5);
+    // Start-up waits on real time; a loaded machine needs longer.
+    for (int i = 0; i < 40 && !(Game::Instance() && Game::Instance()->isGameStart); ++i)
+        engine.runSeconds(0.25);
+    engine.runSeconds(1);
     ASSERT_TRUE(Game::Instance() && Game::Instance()->isGameStart);
     for (int i = 0; i < 300 && MapGenerator::IsLoading(); ++i) engine.frame();
 

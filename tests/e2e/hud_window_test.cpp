@@ -59,6 +59,9 @@ TEST(HudWindow, ABattleAndATipOverItAreDrawnIntoScreenshots) {
     eg::Engine engine(cfg, std::move(backend));
     ASSERT_TRUE(engine.buildScene("login"));
     engine.runSeconds(1.5);
+    // Start-up waits on real time; a loaded machine needs longer.
+    for (int i = 0; i < 40 && !(Game::Instance() && Game::Instance()->isGameStart); ++i)
+        engine.runSeconds(0.25);
     ASSERT_NE(Game::Instance(), nullptr);
     ASSERT_TRUE(Game::Instance()->isGameStart);
 

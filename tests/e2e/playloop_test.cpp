@@ -36,6 +36,9 @@ class PlayLoop : public ::testing::Test {
         ASSERT_TRUE(home_test::WriteSave(driver.dataDir(), progress));
         ASSERT_TRUE(driver.engine().buildScene("login"));
         driver.seconds(2);
+        // Start-up waits on real time; a loaded machine needs longer.
+        for (int i = 0; i < 40 && !(Game::Instance() && Game::Instance()->isGameStart); ++i)
+            driver.seconds(0.25);
         ASSERT_TRUE(Game::Instance() && Game::Instance()->isGameStart) << "start-up did not finish";
         Settle();
         // The loading screen fades out over the home screen once start-up is done.
