@@ -8,7 +8,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <set>
 
 #include "battle/map/MapGenerator.h"
 #include "battle/war/WarManager.h"
@@ -24,6 +23,7 @@
 #include "platform/render/WindowBackend.h"
 #include "platform/scene/Object.h"
 #include "platform/ui/Button.h"
+#include "support/Screenshot.h"
 #include "support/TempDir.h"
 #include "ui/popups/MsgManager.h"
 
@@ -31,28 +31,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Shot {
-    SDL_Surface* surface = nullptr;
-    explicit Shot(const fs::path& file) {
-        if (SDL_Surface* loaded = IMG_Load(file.c_str())) {
-            surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-            SDL_FreeSurface(loaded);
-        }
-    }
-    ~Shot() {
-        if (surface) SDL_FreeSurface(surface);
-    }
-    /// Distinct colours in a band of rows (y from the top).
-    int coloursIn(int y0, int y1) const {
-        std::set<int> seen;
-        for (int y = y0; y < y1; ++y)
-            for (int x = 0; x < surface->w; ++x) {
-                const auto* p = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;
-                seen.insert((p[0] << 16) | (p[1] << 8) | p[2]);
-            }
-        return static_cast<int>(seen.size());
-    }
-};
+using eg::test::Shot;
 
 void PressWhenPressable(eg::Engine& engine, const char* path) {
     eg::Object* ui = engine.scene().findObject("UI");
@@ -79,9 +58,10 @@ TEST(HudWindow, ABattleAndATipOverItAreDrawnIntoScreenshots) {
     eg::LogCapture log;
     eg::Engine engine(cfg, std::move(backend));
     ASSERT_TRUE(engine.buildScene("login"));
-    // Start-up runs on the real clock here, so a busy machine may need longer than the game's own waits.
-    for (int i = 0; i < 150 && !(Game::Instance() && Game::Instance()->isGameStart); ++i)
-        engine.runSeconds(0.1);
+    engine.runSeconds(1.5);
+    // Start-up waits on real time; a loaded machine needs longer.
+    for (int i = 0; i < 40 && !(Game::Instance() && Game::Instance()->isGameStart); ++i)
+        engine.runSeconds(0.25);
     ASSERT_NE(Game::Instance(), nullptr);
     ASSERT_TRUE(Game::Instance()->isGameStart);
 

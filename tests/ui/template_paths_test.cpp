@@ -120,7 +120,10 @@ TEST_F(TemplatePaths, ThePopupLayerHasAWindowForEveryKindThatHasOne) {
         const auto* window = child->getComponent<UIMsgBase>();
         ASSERT_NE(window, nullptr) << name;
         EXPECT_TRUE(window->main && window->mask) << name;
-        EXPECT_NE(child->find("main/close"), nullptr) << name;
+        // The loading transition closes by itself when its time is up; every other window is closed by hand.
+        if (kind != EnumType::MsgType::Loading) {
+            EXPECT_NE(child->find("main/close"), nullptr) << name;
+        }
     }
 }
 
