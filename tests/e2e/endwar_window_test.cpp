@@ -3,12 +3,10 @@
 // frames go into the build tree as PNGs for people to look at; the test checks that they were drawn.
 #include <gtest/gtest.h>
 
-#include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <set>
 #include <string>
 
 #include "battle/war/WarManager.h"
@@ -22,6 +20,7 @@
 #include "platform/ui/Button.h"
 #include "progression/dungeons/DungeonsSystem.h"
 #include "services/ads/AdNetworkManager.h"
+#include "support/Screenshot.h"
 #include "support/TempDir.h"
 #include "ui/popups/MsgManager.h"
 
@@ -29,28 +28,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Shot {
-    SDL_Surface* surface = nullptr;
-    explicit Shot(const fs::path& file) {
-        if (SDL_Surface* loaded = IMG_Load(file.c_str())) {
-            surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-            SDL_FreeSurface(loaded);
-        }
-    }
-    ~Shot() {
-        if (surface) SDL_FreeSurface(surface);
-    }
-    /// Distinct colours in a band of rows (y from the top).
-    int coloursIn(int y0, int y1) const {
-        std::set<int> seen;
-        for (int y = y0; y < y1; ++y)
-            for (int x = 0; x < surface->w; ++x) {
-                const auto* p = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;
-                seen.insert((p[0] << 16) | (p[1] << 8) | p[2]);
-            }
-        return static_cast<int>(seen.size());
-    }
-};
+using eg::test::Shot;
 
 void Press(eg::Engine& engine, const std::string& path) {
     eg::Object* ui = engine.scene().findObject("UI");
@@ -77,6 +55,7 @@ TEST(EndwarWindow, TheResultWindowsAndTheAdOverThemAreDrawnIntoScreenshots) {
     setenv("SDL_VIDEODRIVER", "x11", 0);
     GameData::Reset();
     MiscData::isUpdateNeeded = false;
+    MiscData::isAdNetwork = false;  // a flag of the process: this engine's network starts anew
 
     eg::test::TempDir dir;
     auto backend = eg::WindowBackend::create("Eggfront battle end", {540, 960});
@@ -151,6 +130,7 @@ TEST(EndwarWindow, TheResultWindowsAndTheAdOverThemAreDrawnIntoScreenshots) {
     EXPECT_GT(withAd.coloursIn(0, 960), 20) << "the ad screen";
     for (const auto& line : log.lines())
         if (line.level == eg::LogLevel::Error) ADD_FAILURE() << line.text;
+    MiscData::isAdNetwork = false;
     GameData::Reset();
 }
 

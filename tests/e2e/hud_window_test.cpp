@@ -3,12 +3,10 @@
 // PNGs for people to look at; the test checks that the interface was really drawn.
 #include <gtest/gtest.h>
 
-#include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <set>
 
 #include "battle/map/MapGenerator.h"
 #include "battle/war/WarManager.h"
@@ -24,6 +22,7 @@
 #include "platform/render/WindowBackend.h"
 #include "platform/scene/Object.h"
 #include "platform/ui/Button.h"
+#include "support/Screenshot.h"
 #include "support/TempDir.h"
 #include "ui/popups/MsgManager.h"
 
@@ -31,28 +30,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Shot {
-    SDL_Surface* surface = nullptr;
-    explicit Shot(const fs::path& file) {
-        if (SDL_Surface* loaded = IMG_Load(file.c_str())) {
-            surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-            SDL_FreeSurface(loaded);
-        }
-    }
-    ~Shot() {
-        if (surface) SDL_FreeSurface(surface);
-    }
-    /// Distinct colours in a band of rows (y from the top).
-    int coloursIn(int y0, int y1) const {
-        std::set<int> seen;
-        for (int y = y0; y < y1; ++y)
-            for (int x = 0; x < surface->w; ++x) {
-                const auto* p = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;
-                seen.insert((p[0] << 16) | (p[1] << 8) | p[2]);
-            }
-        return static_cast<int>(seen.size());
-    }
-};
+using eg::test::Shot;
 
 void PressWhenPressable(eg::Engine& engine, const char* path) {
     eg::Object* ui = engine.scene().findObject("UI");

@@ -21,6 +21,7 @@ const std::string kWindow = "UI/msg/msg_adgetcoin";
 class AdCoinWindow : public UiScene {
   protected:
     void SetUp() override {
+        MiscData::isAdNetwork = false;  // a flag of the process: this engine's network starts anew
         UiScene::SetUp();
         if (!MiscData::isAdNetwork) {
             AdNetworkManager::Instance()->Init();
