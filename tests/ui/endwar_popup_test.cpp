@@ -81,6 +81,7 @@ struct CollectCase {
     const char* name;
     const char* button;  // under the window's "main"
     int baseLevel;
+    bool won;
 };
 
 class EndwarCollect : public EndwarWindow, public ::testing::WithParamInterface<CollectCase> {};
@@ -89,7 +90,7 @@ TEST_P(EndwarCollect, ADoubleTapPaysTheCoinsOnceAndTheBattleCloses) {
     const CollectCase& c = GetParam();
     save().mylevel = c.baseLevel;
     save().currentCoin = 10;
-    EndBattle(40.5f, true);
+    EndBattle(40.5f, c.won);
     const std::string path = std::string(kWindow) + "/main/" + c.button;
     ASSERT_TRUE(driver.press(path));
     EXPECT_TRUE(driver.find(path)->activeInHierarchy()) << "still zooming out";
@@ -103,9 +104,10 @@ TEST_P(EndwarCollect, ADoubleTapPaysTheCoinsOnceAndTheBattleCloses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, EndwarCollect,
-                         ::testing::Values(CollectCase{"Collect", "end/okBtn", 2},
-                                           CollectCase{"FirstBattlesCollect", "end/award", 1},
-                                           CollectCase{"CloseButton", "close", 2}),
+                         ::testing::Values(CollectCase{"Collect", "end/okBtn", 2, true},
+                                           CollectCase{"LostBattleIsPaidAllTheSame", "end/okBtn", 2, false},
+                                           CollectCase{"FirstBattlesCollect", "end/award", 1, true},
+                                           CollectCase{"CloseButton", "close", 2, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EndwarWindow, ThePassMovesToTheNextChapterWithoutPayingTheCoins) {
