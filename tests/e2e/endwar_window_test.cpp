@@ -66,7 +66,9 @@ TEST(EndwarWindow, TheResultWindowsAndTheAdOverThemAreDrawnIntoScreenshots) {
     eg::LogCapture log;
     eg::Engine engine(cfg, std::move(backend));
     ASSERT_TRUE(engine.buildScene("login"));
-    engine.runSeconds(2);
+    // A loaded machine draws slowly: the start-up's real-time waits may need more frames.
+    for (int i = 0; i < 150 && !(Game::Instance() && Game::Instance()->isGameStart); ++i)
+        engine.runSeconds(0.1);
     ASSERT_NE(Game::Instance(), nullptr);
     ASSERT_TRUE(Game::Instance()->isGameStart);
     if (!MiscData::isAdNetwork) {

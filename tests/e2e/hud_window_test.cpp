@@ -57,7 +57,9 @@ TEST(HudWindow, ABattleAndATipOverItAreDrawnIntoScreenshots) {
     eg::LogCapture log;
     eg::Engine engine(cfg, std::move(backend));
     ASSERT_TRUE(engine.buildScene("login"));
-    engine.runSeconds(1.5);
+    // A loaded machine draws slowly: the start-up's real-time waits may need more frames.
+    for (int i = 0; i < 150 && !(Game::Instance() && Game::Instance()->isGameStart); ++i)
+        engine.runSeconds(0.1);
     ASSERT_NE(Game::Instance(), nullptr);
     ASSERT_TRUE(Game::Instance()->isGameStart);
 
