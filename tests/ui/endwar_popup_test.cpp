@@ -6,6 +6,8 @@
 
 #include "UiScene.h"
 #include "battle/war/WarManager.h"
+#include "core/app/Game.h"
+#include "platform/services/ads/LocalAdNetwork.h"
 #include "core/data/GameData.h"
 #include "core/data/Utility.h"
 #include "core/localization/UiLocalization.h"
@@ -109,6 +111,21 @@ INSTANTIATE_TEST_SUITE_P(Buttons, EndwarCollect,
                                            CollectCase{"FirstBattlesCollect", "end/award", 1, true},
                                            CollectCase{"CloseButton", "close", 2, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EndwarWindow, WithTheAdSwitchOffTheDoubleButtonDoesNothingAndCollectStillPays) {
+    ASSERT_TRUE(MiscData::isAdNetwork) << "the network is up: only the switch keeps the video away";
+    Game::Instance()->isAdNetwork = false;
+    save().mylevel = 2;
+    EndBattle(60, true);
+    ASSERT_TRUE(driver.press(std::string(kWindow) + "/main/end/AdBtn"));
+    driver.seconds(1);
+    EXPECT_EQ(driver.find(eg::LocalAdNetwork::kRewardedScreen), nullptr) << "no video";
+    EXPECT_TRUE(driver.active(kWindow));
+    EXPECT_FLOAT_EQ(save().currentCoin, 0);
+    ASSERT_TRUE(driver.press(std::string(kWindow) + "/main/end/okBtn"));
+    driver.seconds(1);
+    EXPECT_FLOAT_EQ(save().currentCoin, 60);
+}
 
 TEST_F(EndwarWindow, ThePassMovesToTheNextChapterWithoutPayingTheCoins) {
     save().timeline = 2;
