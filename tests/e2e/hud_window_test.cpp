@@ -57,7 +57,7 @@ TEST(HudWindow, ABattleAndATipOverItAreDrawnIntoScreenshots) {
     eg::LogCapture log;
     eg::Engine engine(cfg, std::move(backend));
     ASSERT_TRUE(engine.buildScene("login"));
-    // A loaded machine draws slowly: the start-up's real-time waits may need more frames.
+    // Start-up runs on the real clock here, so a busy machine may need longer than the game's own waits.
     for (int i = 0; i < 150 && !(Game::Instance() && Game::Instance()->isGameStart); ++i)
         engine.runSeconds(0.1);
     ASSERT_NE(Game::Instance(), nullptr);

@@ -176,10 +176,6 @@ class WarManager : public Singleton<WarManager> {
     void onUpdate() override;
 
   private:
-    bool coinDue = false;
-    /// Pays `coins` if the battle's coins are still due.
-    void PayDue(float coins);
-
     // The steps of a battle's start, normal and dungeon.
     void LoadData();
     void StartGame();
@@ -202,6 +198,10 @@ class WarManager : public Singleton<WarManager> {
     void SendFillUI();
     void SendEnemyUI();
     void SendSkillUI();
+    /// The end-of-battle window's coins wait for their payment.
+    bool coinDue = false;
+    /// Pays `coins` if the battle's coins are still due.
+    void PayDue(float coins);
 };
 
 template <class T>
