@@ -3,6 +3,7 @@
 // PNGs for people to look at; the test checks that the interface was really drawn.
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
 #include <cstdlib>
@@ -57,9 +58,10 @@ TEST(HudWindow, ABattleAndATipOverItAreDrawnIntoScreenshots) {
     eg::LogCapture log;
     eg::Engine engine(cfg, std::move(backend));
     ASSERT_TRUE(engine.buildScene("login"));
-    // Start-up runs on the real clock here, so a busy machine may need longer than the game's own waits.
-    for (int i = 0; i < 150 && !(Game::Instance() && Game::Instance()->isGameStart); ++i)
-        engine.runSeconds(0.1);
+    engine.runSeconds(1.5);
+    // Start-up waits on real time; a loaded machine needs longer.
+    for (int i = 0; i < 40 && !(Game::Instance() && Game::Instance()->isGameStart); ++i)
+        engine.runSeconds(0.25);
     ASSERT_NE(Game::Instance(), nullptr);
     ASSERT_TRUE(Game::Instance()->isGameStart);
 

@@ -1,4 +1,4 @@
-// A PNG written by a window test, read back to check that a frame was really drawn.
+// Reads a screenshot PNG back for window tests that check something was really drawn.
 #pragma once
 
 #include <SDL2/SDL.h>
