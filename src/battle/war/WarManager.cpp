@@ -191,6 +191,7 @@ void WarManager::StartGame() {
     isStart = true;
     currentTime = 0;
     coin = 0;
+    coinDue = false;
     map->WarInin(maxhp, enemyEggHp);
 
     SendFillUI();
@@ -272,6 +273,7 @@ void WarManager::StartGameDungenosData() {
     foodnum = Formula::FoodNeed(mylevel, 1) - 3;
     currentTime = 0;
     coin = 0;
+    coinDue = false;
     map->DungenosInit(maxhp);
 
     SendFillUI();
@@ -394,8 +396,9 @@ void WarManager::EndWar() {
         if (auto* dungeons = DungeonsSystem::Instance()) dungeons->OpenDungeonsUI();
     } else if (coin <= 0) {
         CloseWar();
-    } else if (auto* msg = MsgManager::Instance()) {
-        msg->Endwar(coin, iswin, GameData::userForeverData->isPass);
+    } else {
+        coinDue = true;
+        if (auto* msg = MsgManager::Instance()) msg->Endwar(coin, iswin, GameData::userForeverData->isPass);
     }
 }
 
@@ -403,6 +406,7 @@ void WarManager::CloseWar() { CloseWarAsync(); }
 
 eg::Task<void> WarManager::CloseWarAsync() {
     eg::Ref<WarManager> self(this);
+    coinDue = false;
     for (auto* list : {&mySoldiers, &enemySoldiers})
         for (const auto& ref : *list)
             if (Unit* unit = ref.get(); unit && !IsEgg(unit)) scene().destroy(&unit->object());
@@ -428,9 +432,19 @@ eg::Task<void> WarManager::CloseWarAsync() {
     }
 }
 
-void WarManager::GetCoin() { Pay(coin); }
+void WarManager::GetCoin() { PayDue(coin); }
 
-void WarManager::GetCoinAd() { Pay(coin + coin); }
+void WarManager::GetCoinAd() { PayDue(coin + coin); }
+
+void WarManager::PayDue(float coins) {
+    // A doubled-coins reward can arrive after the coins were collected, or after the next battle began.
+    if (!coinDue) {
+        eg::Log::warning("the battle's coins were asked for again; they are paid once");
+        return;
+    }
+    coinDue = false;
+    Pay(coins);
+}
 
 void WarManager::GetAdFood() {
     if (auto* ads = ADManager::Instance())

@@ -115,10 +115,13 @@ class WarManager : public Singleton<WarManager> {
     /// Removes the battle's units and returns to the home map; the end-of-battle "action" message
     /// goes out once the home map is back. Not awaitable.
     void CloseWar();
-    /// Pays the battle's coins.
+    /// Pays the battle's coins, once, while the end-of-battle window offers them.
     void GetCoin();
-    /// Pays twice the battle's coins (the doubled-coins ad).
+    /// Pays twice the battle's coins (the doubled-coins ad), under the same rule.
     void GetCoinAd();
+    /// The end-of-battle window offers this battle's coins and nothing has paid them yet. Cleared by
+    /// the payment, the close and the next start, so a late or repeated payout pays nothing.
+    bool IsCoinDue() const { return coinDue; }
     /// Offers the food ad.
     void GetAdFood();
     /// The food ad's reward. Ignored unless a normal battle is running.
@@ -200,6 +203,10 @@ class WarManager : public Singleton<WarManager> {
     void SendFillUI();
     void SendEnemyUI();
     void SendSkillUI();
+    /// The end-of-battle window's coins wait for their payment.
+    bool coinDue = false;
+    /// Pays `coins` if the battle's coins are still due.
+    void PayDue(float coins);
 };
 
 template <class T>

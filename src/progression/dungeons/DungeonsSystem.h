@@ -36,6 +36,8 @@ class DungeonsSystem : public Singleton<DungeonsSystem> {
     void GetGem();
     /// The same with twice the gems.
     void GetDoubunGem();
+    /// A won dungeon battle waits for its payment.
+    bool IsRewardDue() const { return isRewardDue; }
     /// Opens the dungeon feature, saves, re-applies the tab locks and starts the tutorial's pointer.
     void Unlock();
 

@@ -73,7 +73,9 @@ void ADManager::StorageAdd() {
     if (auto* ads = Instance()) ads->CloseUI();
     CloseAllPopups();
     GameData::AddAd();
-    if (auto* war = WarManager::Instance()) {
+    // Only while the end-of-battle window still offers the coins: a late reward must neither pay
+    // again nor close a battle that came after.
+    if (auto* war = WarManager::Instance(); war && war->IsCoinDue()) {
         war->GetCoinAd();
         war->CloseWar();
     }
@@ -86,7 +88,9 @@ void ADManager::Skill() {
 
 void ADManager::GemAdd() {
     CloseAllPopups();
-    if (auto* dungeons = DungeonsSystem::Instance()) dungeons->GetDoubunGem();
+    // A late reward, with the win already paid, must not close whatever battle runs now.
+    if (auto* dungeons = DungeonsSystem::Instance(); dungeons && dungeons->IsRewardDue())
+        dungeons->GetDoubunGem();
     if (auto* ads = Instance()) ads->CloseUI();
     GameData::AddAd();
 }

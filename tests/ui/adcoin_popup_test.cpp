@@ -1,0 +1,79 @@
+// The ad-coin window on the real scene: it pays the coins it shows only when an interstitial really
+// shows, and closes either way.
+#include <gtest/gtest.h>
+
+#include "UiScene.h"
+#include "core/app/Game.h"
+#include "core/data/Formula.h"
+#include "core/data/GameData.h"
+#include "core/data/MiscData.h"
+#include "core/data/Utility.h"
+#include "platform/services/ads/AdMediation.h"
+#include "platform/services/ads/LocalAdNetwork.h"
+#include "services/ads/ADManager.h"
+#include "services/ads/AdNetworkManager.h"
+
+namespace ui_test {
+namespace {
+
+const std::string kWindow = "UI/msg/msg_adgetcoin";
+
+class AdCoinWindow : public UiScene {
+  protected:
+    void SetUp() override {
+        MiscData::isAdNetwork = false;  // a flag of the process: this engine's network starts anew
+        UiScene::SetUp();
+        if (!MiscData::isAdNetwork) {
+            AdNetworkManager::Instance()->Init();
+            driver.seconds(1);
+        }
+        ASSERT_TRUE(MiscData::isAdNetwork);
+    }
+    void TearDown() override {
+        MiscData::isAdNetwork = false;
+        UiScene::TearDown();
+    }
+    float coins() const { return GameData::userForeverData->currentCoin; }
+    bool interstitialOnScreen() {
+        const eg::Object* o = driver.engine().scene().findObject(eg::LocalAdNetwork::kInterstitialScreen);
+        return o && !o->destroyRequested();
+    }
+    void OpenAndTake() {
+        ADManager::Instance()->AdGetCoin();  // the top bar's ad-coin button
+        driver.seconds(0.2);
+        ASSERT_TRUE(driver.active(kWindow));
+        ASSERT_TRUE(driver.press(kWindow + "/main/okBtn"));
+        driver.seconds(0.5);
+    }
+};
+
+TEST_F(AdCoinWindow, ShowsAndPaysTheStagesAmountOnceTheInterstitialShows) {
+    GameData::userForeverData->currentLevel = 2;
+    const float amount = Formula::GetAdCoin();
+    ASSERT_GT(amount, 0);
+    ADManager::Instance()->AdGetCoin();
+    driver.seconds(0.2);
+    EXPECT_EQ(driver.text(kWindow + "/main/coin/text"), Utility::CaculateStringNum(amount, false));
+    GameData::userForeverData->currentLevel = 5;  // the offer was taken at opening
+    ASSERT_TRUE(driver.press(kWindow + "/main/okBtn"));
+    driver.press(kWindow + "/main/okBtn");  // a second tap while it closes
+    driver.seconds(0.5);
+    EXPECT_TRUE(interstitialOnScreen());
+    EXPECT_FLOAT_EQ(coins(), amount);
+    EXPECT_FALSE(driver.active(kWindow));
+}
+
+TEST_F(AdCoinWindow, WithoutAnInterstitialItPaysNothingShowsTheTipAndCloses) {
+    OpenAndTake();  // uses the one interstitial that was loaded
+    ASSERT_GT(coins(), 0);
+    const float paid = coins();
+    ASSERT_TRUE(driver.press(std::string(eg::LocalAdNetwork::kInterstitialScreen) + "/close"));
+    driver.frames(2);
+    OpenAndTake();  // no other one has been reported ready
+    EXPECT_FLOAT_EQ(coins(), paid);
+    EXPECT_TRUE(driver.active("UI/msg/msg_top")) << "the tip \"ad/NoAD\"";
+    EXPECT_FALSE(driver.active(kWindow));
+}
+
+}  // namespace
+}  // namespace ui_test
