@@ -4,6 +4,7 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -21,19 +22,25 @@
 
 #if defined(__SANITIZE_ADDRESS__)
 extern "C" void __sanitizer_purge_allocator();
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Resident bytes, with what the allocators hold for reuse handed back first: the address
-// sanitizer's quarantine of freed blocks and malloc's free lists would otherwise look like growth.
-long ResidentBytes() {
+// Hands what the allocators hold for reuse back: the address sanitizer keeps freed blocks in a
+// quarantine of 256 MB that a hundred short battles only start to fill, and would otherwise look
+// like growth. Done after every battle, so the sanitizer's heap settles early.
+void ReleaseFreedMemory() {
 #if defined(__SANITIZE_ADDRESS__)
     __sanitizer_purge_allocator();
 #endif
     malloc_trim(0);
+}
+
+long ResidentBytes() {
+    ReleaseFreedMemory();
     long pages = 0;
     long resident = 0;
     if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
@@ -41,6 +48,15 @@ long ResidentBytes() {
         std::fclose(statm);
     }
     return resident * ::sysconf(_SC_PAGESIZE);
+}
+
+// Bytes the program holds on the heap right now, where the sanitizer counts them; 0 elsewhere.
+long LiveHeapBytes() {
+#if defined(__SANITIZE_ADDRESS__)
+    return static_cast<long>(__sanitizer_get_current_allocated_bytes());
+#else
+    return 0;
+#endif
 }
 
 class Soak : public ::testing::Test {
@@ -104,12 +120,21 @@ class Soak : public ::testing::Test {
 
 TEST_F(Soak, AHundredBattlesLeaveTheMemoryWhereTenLeftIt) {
     long afterTen = 0;
+    long heapAfterTen = 0;
     for (int battle = 1; battle <= 100; ++battle) {
         Fight(battle, battle % 2 == 0);
         if (HasFatalFailure()) return;
-        if (battle == 10) afterTen = ResidentBytes();
+        ReleaseFreedMemory();
+        if (battle == 10) {
+            afterTen = ResidentBytes();
+            heapAfterTen = LiveHeapBytes();
+        }
     }
     const long afterHundred = ResidentBytes();
+    const long heapAfterHundred = LiveHeapBytes();
+    if (heapAfterTen > 0)
+        std::printf("heap after battle 10: %ld KiB, after battle 100: %ld KiB\n", heapAfterTen / 1024,
+                    heapAfterHundred / 1024);
     ASSERT_GT(afterTen, 0) << "no resident size from /proc/self/statm";
     std::printf("resident after battle 10: %ld KiB, after battle 100: %ld KiB\n", afterTen / 1024,
                 afterHundred / 1024);
