@@ -8,6 +8,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk fonts-noto-core fonts-tlwg-loma-otf
   xvfb xauth clang-format
+  clang libclang-rt-14-dev
 )
 
 eggfront_missing_packages() {
