@@ -38,3 +38,22 @@ cmake --build build-asan -j"$jobs"
 echo "== sanitizer tests"
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j"$jobs" --timeout 600
+
+echo "== fuzzing the file readers (clang, libFuzzer with address and undefined-behaviour sanitizers)"
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DEGGFRONT_SANITIZE=ON \
+  -DEGGFRONT_FUZZ=ON -DEGGFRONT_BENCH=OFF >/dev/null
+cmake --build build-fuzz -j"$jobs" --target fuzz_targets
+for target in save_reader level_reader localization_reader; do
+  # The fuzzer adds what it finds to its corpus: it works on a copy, never on the committed files.
+  corpus="build-fuzz/fuzz/corpus/$target"
+  rm -rf "$corpus" && mkdir -p "$corpus"
+  find "tests/fuzz/$target/seeds" "tests/fuzz/$target/regressions" -type f ! -name .gitkeep \
+    -exec cp {} "$corpus/" \;
+  echo "-- $target"
+  if ! UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    "build-fuzz/fuzz/fuzz_$target" -max_total_time=30 -print_final_stats=1 \
+    -artifact_prefix="build-fuzz/fuzz/$target-" "$corpus"; then
+    echo "fuzz_$target found a failing input: build-fuzz/fuzz/$target-*"
+    exit 1
+  fi
+done

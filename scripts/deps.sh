@@ -9,6 +9,7 @@ PACKAGES=(
   fonts-noto-cjk fonts-noto-core fonts-tlwg-loma-otf
   xvfb xauth clang-format
   libicu-dev locales
+  clang libclang-rt-14-dev
 )
 
 eggfront_missing_packages() {

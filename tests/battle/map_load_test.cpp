@@ -141,21 +141,37 @@ void PrintTo(const BadLevel& c, std::ostream* os) { *os << c.name; }
 
 class BadLevels : public MapLoad, public ::testing::WithParamInterface<BadLevel> {};
 
-TEST_P(BadLevels, LeaveTheOpenLevelAsItWasAndRefuseTheBattle) {
+TEST_P(BadLevels, KeepTheRecordResetTheMapFailTheOpeningAndRefuseTheBattle) {
     const BadLevel& c = GetParam();
     world.Open("a");
     const auto before = map->mapData;
-    const auto shownBefore = world.ShownDecorations();
+    ASSERT_FALSE(world.ShownDecorations().empty());
+    // The last battle sank the enemy's egg.
+    const eg::Vec3 start = map->egg2->position();
+    map->egg2->setPosition(start + eg::Vec3{0, -3, 0});
+    map->egg2->setActive(false);
     if (c.text) world.WriteLevel("bad", c.text);
     world.log = eg::LogCapture();
-    world.Open("bad");
+    auto opening = map->OpenMap("bad", 0, "");
+    world.RunUntil([&] { return opening.done(); });
+    ASSERT_TRUE(opening.failed()) << "the caller that awaits the opening learns it failed";
+    try {
+        opening.result();
+    } catch (const MapOpenError& e) {
+        EXPECT_NE(std::string(e.what()).find(c.logged), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("data/mapdata/bad"), std::string::npos) << e.what();
+    }
     EXPECT_TRUE(world.log.contains(c.logged)) << "expected a line with: " << c.logged;
     EXPECT_TRUE(world.log.contains("data/mapdata/bad")) << "the error names the file";
-    EXPECT_EQ(map->mapData, before) << "the record opened before stays open";
-    EXPECT_EQ(world.ShownDecorations(), shownBefore) << "the layout stays as it was";
+    EXPECT_EQ(map->mapData, before) << "the record opened before stays the record";
+    EXPECT_TRUE(world.ShownDecorations().empty()) << "the old terrain is closed";
+    EXPECT_EQ(map->egg2->position(), start) << "the sunk egg stands again";
+    EXPECT_TRUE(map->egg2->activeSelf());
+    EXPECT_TRUE(map->egg1->activeSelf());
     std::string why;
     EXPECT_FALSE(map->CanFightWar(&why));
     EXPECT_NE(why.find("bad"), std::string::npos) << why;
+    EXPECT_FALSE(MapGenerator::IsLoading()) << "a failed opening ends the load";
     // The next good level opens as usual.
     world.Open("b");
     EXPECT_TRUE(map->CanFightWar());

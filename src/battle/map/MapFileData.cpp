@@ -156,7 +156,8 @@ MapFileData MapFileData::FromJson(std::string_view text) {
     Json root;
     try {
         root = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
+        // A syntax error, or a number past what a double holds, which the parser reports apart.
         throw MapFileError(std::string("not JSON: ") + e.what());
     }
     if (!root.is_object()) throw MapFileError("not one JSON object");

@@ -96,6 +96,7 @@ eg::Task<void> MapGenerator::OpenMap(std::string mapName, int level, std::string
         co_await eg::nextFrame();
         if (!self) co_return;
     }
+    std::exception_ptr failure;
     if (Current(ticket)) {
         running_ = true;
         try {
@@ -103,61 +104,62 @@ eg::Task<void> MapGenerator::OpenMap(std::string mapName, int level, std::string
             // expression (copied strings, converted lambdas) are not safe with this compiler.
             auto opening = OpenMapNow(ticket, mapName, level, race);
             co_await opening;
+        } catch (const MapOpenError& e) {
+            eg::Log::error(e.what());
+            failure = std::current_exception();
         } catch (const std::exception& e) {
-            if (self) openProblem_ = "opening level " + mapName + " failed: " + e.what();
-            eg::Log::error("level " + mapName + ": opening failed: " + e.what());
+            const std::string why = "opening level data/mapdata/" + mapName + " failed: " + e.what();
+            if (self) openProblem_ = why;
+            eg::Log::error(why);
+            failure = std::make_exception_ptr(MapOpenError(why));
         }
         if (!self) co_return;
         running_ = false;
     }
     --pending_;
+    // The caller that awaits the opening learns why it failed; the battle stays refused meanwhile.
+    if (failure) std::rethrow_exception(failure);
+}
+
+void MapGenerator::Fail(std::string why) {
+    openProblem_ = why;
+    throw MapOpenError(std::move(why));
 }
 
 eg::Task<void> MapGenerator::OpenMapNow(int ticket, std::string mapName, int level, std::string race) {
     eg::Ref<MapGenerator> self(this);
     TakePositions();
 
-    // Everything is read and checked before the map changes: a level that cannot be shown
-    // leaves the one opened before in place, and no battle can start on it.
+    // Whatever the new level holds, the terrain that is out goes first, whoever opened it, and the
+    // eggs stand again where they stood on the first frame: an egg that sank at the end of the
+    // last battle never stays sunk, even when this level cannot be used.
+    Close();
+    SetActive(egg1, true);
+    SetActive(egg2, true);
+    if (egg1) egg1->setPosition(myEggPos);
+    if (egg2) egg2->setPosition(enemyEggPos);
+
+    // Everything is read and checked before the record changes: a level that cannot be shown
+    // leaves the one opened before as the record, and no battle can start on it.
     const std::string file = "data/mapdata/" + mapName;
     const auto text = GameAsset::GetMap(mapName);
-    if (!text) {
-        openProblem_ = "level file " + file + " is missing";
-        eg::Log::error(openProblem_);
-        co_return;
-    }
-    if (text->find_first_not_of(" \t\r\n") == std::string::npos) {
-        openProblem_ = "level file " + file + " is blank";
-        eg::Log::error(openProblem_ + ": the level opened before stays open");
-        co_return;
-    }
+    if (!text) Fail("level file " + file + " is missing");
+    if (text->find_first_not_of(" \t\r\n") == std::string::npos)
+        Fail("level file " + file + " is blank: the level opened before stays open");
     MapFileData read;
     try {
         read = MapFileData::FromJson(*text);
     } catch (const MapFileError& e) {
-        openProblem_ = "level file " + file + " cannot be read: " + e.what();
-        eg::Log::error(openProblem_);
-        co_return;
+        Fail("level file " + file + " cannot be read: " + e.what());
     }
-    if (const std::string why = read.CheckLayout(); !why.empty()) {
-        openProblem_ = "level file " + file + " cannot be laid out: " + why;
-        eg::Log::error(openProblem_);
-        co_return;
-    }
+    if (const std::string why = read.CheckLayout(); !why.empty())
+        Fail("level file " + file + " cannot be laid out: " + why);
     // Shown either way; a level that cannot be fought says so now, and again when a battle asks.
     const std::string fight = read.isDungeons ? read.CheckDungeon(level) : read.CheckStage();
     if (!fight.empty()) eg::Log::error("level file " + file + " cannot be fought: " + fight);
     openProblem_.clear();
     auto data = std::make_shared<MapFileData>(std::move(read));
     mapData = data;
-
-    // The terrain of whatever was out goes first, whoever opened it.
-    Close();
-
-    SetActive(egg1, true);
-    SetActive(egg2, true);
-    if (egg1) egg1->setPosition(myEggPos);
-    if (egg2) egg2->setPosition(enemyEggPos);
 
     eg::Color background = kFallbackBackground;
     const auto parts = MapFileData::SplitColor(*data->bgColor);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,13 @@ namespace eg {
 class Object;
 }
 class TerrainSystem;
+
+/// Why a level could not be opened: the file is missing, blank or unreadable, or holds values that
+/// cannot be laid out. The message names the file.
+class MapOpenError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
 
 /// The component on the battlefield object "[map]": opens a stage's or a dungeon's level file,
 /// dresses the map (eggs, road, trees, terrain, background colour) and shows the eggs' health bars
@@ -72,9 +80,11 @@ class MapGenerator : public Singleton<MapGenerator> {
     /// Opens the level file `mapName` and lays out the battlefield; `level` and `race` draw the
     /// player's egg of a dungeon level (0 and "" from the home map). Completes once the terrain
     /// is laid out (at the earliest on the next frame); the pictures of eggs, road and trees go on
-    /// loading afterwards. A file that is missing, blank, unreadable or holds values that cannot be
-    /// laid out logs an error naming the file, leaves the record and the layout opened before as
-    /// they are, and makes the level unfightable; the task itself never fails.
+    /// loading afterwards. Whatever the file holds, the terrain that was out is closed and both eggs
+    /// stand shown at their first-frame positions. A file that is missing, blank, unreadable or
+    /// holds values that cannot be laid out then logs an error naming the file, keeps the record
+    /// opened before, makes the level unfightable, and fails the task with a `MapOpenError`. A
+    /// request overtaken by a newer one completes without doing anything.
     eg::Task<void> OpenMap(std::string mapName, int level, std::string race);
     /// Clears the open level's terrain. Safe at any time.
     void Close();
@@ -112,6 +122,8 @@ class MapGenerator : public Singleton<MapGenerator> {
     // Why the open level cannot be fought, beyond the per-battle checks; "" when it can.
     std::string openProblem_ = "no level is open";
 
+    // Records why the open level cannot be used and throws it as a `MapOpenError`.
+    [[noreturn]] void Fail(std::string why);
     eg::Task<void> OpenMapNow(int ticket, std::string mapName, int level, std::string race);
     eg::Task<void> NormalDressing(int ticket, std::shared_ptr<MapFileData> data);
     eg::Task<void> DungeonDressing(int ticket, std::shared_ptr<MapFileData> data, int level,

@@ -512,8 +512,10 @@ SaveFileFormat::ReadResult SaveFileFormat::Read(std::string_view bytes) {
     Json json;
     try {
         json = Json::parse(bytes.begin(), bytes.end());
-    } catch (const Json::parse_error& e) {
-        // The parser quotes the text it stopped in, which can be a whole long string.
+    } catch (const Json::exception& e) {
+        // A syntax error, or a number past what a double holds (the parser reports that as out of
+        // range, not as a syntax error). The parser quotes the text it stopped in, which can be a
+        // whole long string.
         constexpr size_t kMaxReason = 240;
         std::string reason = e.what();
         if (reason.size() > kMaxReason) {

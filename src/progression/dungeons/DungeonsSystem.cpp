@@ -103,7 +103,12 @@ eg::Task<void> DungeonsSystem::GoDungeonsAsync(int index) {
         co_return;
     }
     map->Close();
-    co_await map->OpenMap("dungenon_" + std::to_string(index + 1), level, race);
+    try {
+        auto opening = map->OpenMap("dungenon_" + std::to_string(index + 1), level, race);
+        co_await opening;
+    } catch (const MapOpenError&) {
+        co_return;  // already logged; no dungeon battle on a level that cannot be used
+    }
     if (!self) co_return;
     if (auto* war = WarManager::Instance()) war->GoDungeons(level, race);
 }

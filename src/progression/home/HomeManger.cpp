@@ -56,7 +56,12 @@ eg::Task<void> HomeManger::OpenCurrentMap() {
         co_return;
     }
     eg::Ref<MapGenerator> mapRef(map);
-    co_await map->OpenMap(name, 0, "");
+    try {
+        auto opening = map->OpenMap(name, 0, "");
+        co_await opening;
+    } catch (const MapOpenError&) {
+        // Already logged; the home map goes on with the eggs reset and the battle refused.
+    }
     if (!self || !mapRef) co_return;
     mapRef->ShowLevevl(GameData::userForeverData->mylevel);
 }
