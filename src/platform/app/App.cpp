@@ -13,6 +13,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
+#include "platform/core/BoundedRecord.h"
 
 namespace eg {
 
@@ -169,7 +170,7 @@ bool App::openURL(const std::string& url) {
 }
 
 void App::haptic(HapticPreset preset) {
-    haptics_.push_back(preset);
+    appendBounded(haptics_, preset, 10000);
     Log::info("haptic " + std::to_string(static_cast<int>(preset)));
 }
 

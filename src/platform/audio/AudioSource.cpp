@@ -13,6 +13,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Registry.h"
+#include "platform/core/BoundedRecord.h"
 
 namespace eg {
 
@@ -219,7 +220,8 @@ AudioSource::Voice AudioSource::start(AudioClip& c, bool looping, bool oneShot, 
     v.scale = scale;
     const double t = now();
     const float heard = mute_ ? 0.0f : volume_ * scale;
-    detail::AudioAccess::of(*engine_).played.push_back({c.name, oneShot, looping, heard, t});
+    appendBounded(detail::AudioAccess::of(*engine_).played, AudioPlay{c.name, oneShot, looping, heard, t},
+                  10000);
     v.end = looping ? std::numeric_limits<double>::infinity() : t + std::max(0.0f, c.length);
     Mix_Chunk* chunk = deviceOpen(*engine_) ? chunkOf(c) : nullptr;
     if (!chunk) return v;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include "platform/core/BoundedRecord.h"
 
 namespace eg {
 namespace {
@@ -30,9 +31,7 @@ const char* prefix(LogLevel level) {
 
 void Log::write(LogLevel level, const std::string& text) {
     auto& s = state();
-    // Long runs would grow the capture without bound; tests clear it often.
-    if (s.captured.size() > 200000) s.captured.erase(s.captured.begin(), s.captured.begin() + 100000);
-    s.captured.push_back({level, text});
+    appendBounded(s.captured, LogLine{level, text}, 200000);
     if (!s.quiet && level >= s.stderrLevel) std::fprintf(stderr, "%s%s\n", prefix(level), text.c_str());
     if (s.file.is_open()) {
         s.file << prefix(level) << text << '\n';
