@@ -8,4 +8,6 @@ class UIHome : public eg::Component {
   public:
     /// Called once by the screens container at start-up; registers nothing yet.
     void Init() {}
+    /// The battle button: starts a normal battle on the loaded stage.
+    void Go();
 };
