@@ -1,4 +1,5 @@
-// Placeholder until the loading transition window lands: it opens and closes with the base animation only.
+// Placeholder until the loading transition window lands: it opens and closes with the base animation
+// only, and after the payload's time closes and runs the caller's continuation.
 #pragma once
 
 #include <functional>
@@ -17,4 +18,7 @@ class UIloadArgs : public UIMsgArgs {
     std::function<void()> action;
 };
 
-class UIMsgLoading : public UIMsgBase {};
+class UIMsgLoading : public UIMsgBase {
+  public:
+    void SetData(std::function<void()> close, std::shared_ptr<UIMsgArgs> arg) override;
+};
