@@ -91,7 +91,7 @@ TEST(TutorialFlow, ANewPlayerIsGuidedThroughTheFirstBattleAndTheUpgradeTourAndAR
         d.seconds(7.5);  // the clip's end, then the 2-s transition to the player's race
         EXPECT_EQ(d.find("UI/tutorial/overlay/intro"), nullptr);
         EXPECT_TRUE(d.active("UI/scenes/home"));
-        ASSERT_EQ(Pointed(), "UI/scenes/home/go_btn");
+        ASSERT_EQ(Pointed(), "UI/scenes/home/go");
         EXPECT_TRUE(MaskShown(d));
         EXPECT_FALSE(d.press("UI/main/bottom/tap/home")) << "a press outside the spotlight is swallowed";
 
@@ -106,7 +106,7 @@ TEST(TutorialFlow, ANewPlayerIsGuidedThroughTheFirstBattleAndTheUpgradeTourAndAR
         EXPECT_EQ(Pointed(), "<none>");
 
         // The second battle, started by the player; stage 2 of the first chapter brings the skill hint.
-        ASSERT_TRUE(d.press("UI/scenes/home/go_btn"));
+        ASSERT_TRUE(d.press("UI/scenes/home/go"));
         ASSERT_TRUE(WarManager::Instance()->isStart);
         d.seconds(4.6);
         EXPECT_EQ(Pointed(), "UI/scenes/war/panel/skill/btn");
@@ -120,7 +120,7 @@ TEST(TutorialFlow, ANewPlayerIsGuidedThroughTheFirstBattleAndTheUpgradeTourAndAR
 
         for (const char* next :
              {"UI/scenes/upgrades/duck/soldier2/bottom/btn", "UI/scenes/upgrades/property/food/btn",
-              "UI/main/bottom/tap/home", "UI/scenes/home/go_btn"}) {
+              "UI/main/bottom/tap/home", "UI/scenes/home/go"}) {
             PressTheArrowTarget(d);
             d.frames(3);
             EXPECT_EQ(Pointed(), next);
