@@ -41,6 +41,10 @@
 //   -> <out>/<path>/0000.png ... and <out>/<path>/clip.json {"fps", "count", "width", "height"}.
 //   The shape ("size" defaults to a quarter of the frame) moves from the left edge to the right
 //   edge over the clip, on an opaque "background" (default black).
+//   "layers": [{"w", "h", "from": [x, y], "to": [x, y], "between": [t0, t1], "hop", "hops", shape
+//   fields}] draws these shapes instead, in order: each glides from "from" to "to" (top-left
+//   corners in frame pixels; "to" defaults to "from") while the clip's progress runs from t0 to t1
+//   (default [0, 1]), hopping "hops" times "hop" pixels high on the way.
 //
 // "sounds": {"path", "kind", "volume" (peak level 0-1, default 0.5), fields of the kind}
 //   -> <out>/<path>.wav, 16-bit PCM mono at 44100 Hz.
@@ -998,6 +1002,16 @@ struct AtlasJob {
     int width = 0, height = 0;
 };
 
+// One shape of a layered clip: it glides from `from` to `to` (top-left corners in frame pixels)
+// while the clip is between the fractions `between`, hopping `hops` times `hop` pixels high.
+struct ClipLayer {
+    int w, h;
+    std::array<double, 2> from, to, between;
+    double hop;
+    int hops;
+    Style style;
+};
+
 struct ClipJob {
     std::string path;
     int w, h, count;
@@ -1005,6 +1019,7 @@ struct ClipJob {
     Rgba background;
     int shapeW, shapeH;
     Style style;
+    std::vector<ClipLayer> layers;  // when set, drawn in order instead of the one moving shape
 };
 
 struct SoundJob {
@@ -1119,7 +1134,7 @@ void readAtlases(const Json& list, const std::string& where, Plan& plan) {
 void readClips(const Json& list, const std::string& where, Plan& plan) {
     for (std::size_t i = 0; i < list.size(); ++i) {
         const Entry entry(list[i], describe(where, "frames", i, list[i], "path"));
-        entry.allowOnly(withStyleKeys({"path", "w", "h", "count", "fps", "background", "size"}));
+        entry.allowOnly(withStyleKeys({"path", "w", "h", "count", "fps", "background", "size", "layers"}));
         ClipJob job;
         job.path = checkedPath(entry);
         job.w = entry.integer("w", 1, kMaxSide);
@@ -1142,6 +1157,25 @@ void readClips(const Json& list, const std::string& where, Plan& plan) {
             job.shapeH = std::max(1, job.h / 4);
         }
         job.style = readStyle(entry, job.shapeW, job.shapeH);
+        if (entry.has("layers")) {
+            const Json& layers = entry.array("layers");
+            if (layers.empty()) entry.fail("\"layers\" must not be empty");
+            for (std::size_t k = 0; k < layers.size(); ++k) {
+                const Entry item(layers[k], entry.where() + " layers[" + std::to_string(k) + "]");
+                item.allowOnly(withStyleKeys({"w", "h", "from", "to", "between", "hop", "hops"}));
+                ClipLayer layer;
+                layer.w = item.integer("w", 1, job.w);
+                layer.h = item.integer("h", 1, job.h);
+                layer.from = item.numberPair("from", {0, 0}, -kMaxSide, kMaxSide);
+                layer.to = item.numberPair("to", layer.from, -kMaxSide, kMaxSide);
+                layer.between = item.numberPair("between", {0, 1}, 0, 1);
+                if (layer.between[0] >= layer.between[1]) item.fail("\"between\" must rise: [start, end]");
+                layer.hop = item.number("hop", 0, kMaxSide, 0);
+                layer.hops = item.integer("hops", 0, kMaxFrames, 0);
+                layer.style = readStyle(item, layer.w, layer.h);
+                job.layers.push_back(std::move(layer));
+            }
+        }
         for (int f = 0; f < job.count; ++f) plan.claim(job.path + "/" + frameName(f) + ".png", entry);
         plan.claim(job.path + "/clip.json", entry);
         plan.clips.push_back(std::move(job));
@@ -1244,7 +1278,17 @@ void generate(const Plan& plan, Writer& writer) {
             Canvas canvas(job.w, job.h);
             canvas.fill(job.background);
             const double progress = job.count > 1 ? static_cast<double>(f) / (job.count - 1) : 0.5;
-            drawShape(canvas, job.style, travel * progress, (job.h - job.shapeH) / 2, job.shapeW, job.shapeH);
+            if (job.layers.empty())
+                drawShape(canvas, job.style, travel * progress, (job.h - job.shapeH) / 2, job.shapeW,
+                          job.shapeH);
+            for (const ClipLayer& layer : job.layers) {
+                const double span = layer.between[1] - layer.between[0];
+                const double t = std::clamp((progress - layer.between[0]) / span, 0.0, 1.0);
+                const double lift = layer.hop * std::abs(std::sin(kPi * layer.hops * t));
+                const double x = layer.from[0] + (layer.to[0] - layer.from[0]) * t;
+                const double y = layer.from[1] + (layer.to[1] - layer.from[1]) * t - lift;
+                drawShape(canvas, layer.style, x, y, layer.w, layer.h);
+            }
             writer.write(job.path + "/" + frameName(f) + ".png", encodePng(canvas));
         }
         OrderedJson clip;

@@ -1,6 +1,8 @@
 // Whole battles on the real scene, headless: start-up, the stage's map, soldiers sent as a player
 // would send them, the end of the battle, and the same result from the same seed.
 #include <gtest/gtest.h>
+
+#include "support/TutorialOff.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -73,6 +75,7 @@ class Battle : public ::testing::Test {
         engine->runSeconds(2);
         ASSERT_NE(Game::Instance(), nullptr);
         ASSERT_TRUE(Game::Instance()->isGameStart) << "start-up did not finish";
+        eg::test::LeaveTutorial();
         ASSERT_NE(WarManager::Instance(), nullptr);
         ASSERT_NE(MapGenerator::Instance(), nullptr);
         EventManagerCustom::StartListening<ActionArgs>(EventName::ACTION_EVENT,

@@ -3,6 +3,8 @@
 // the HUD's buttons through real hit-testing, the win, and the coins flown into their counters.
 #include <gtest/gtest.h>
 
+#include "support/TutorialOff.h"
+
 #include <string>
 
 #include "battle/map/MapGenerator.h"
@@ -40,6 +42,7 @@ class HudBattle : public ::testing::Test {
     /// Start-up to its end, on a stage where the race skill is open.
     void StartOnStage(int stage) {
         driver.seconds(2);
+        eg::test::LeaveTutorial();
         ASSERT_NE(WarManager::Instance(), nullptr);
         // A fresh install gets the intro video instead of the home map: open the stage as the home
         // map does.
@@ -114,6 +117,7 @@ TEST_F(HudBattle, SoldiersBoughtAndTheSkillUsedFromTheHudWinTheBattleAndItsCoins
 
 TEST_F(HudBattle, ADungeonIsFoughtFromTheHudWithItsEnemyCounter) {
     driver.seconds(2);
+    eg::test::LeaveTutorial();
     auto& map = *MapGenerator::Instance();
     map.Close();
     auto open = map.OpenMap("dungenon_1", 1, "human");

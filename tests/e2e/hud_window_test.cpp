@@ -3,6 +3,7 @@
 // PNGs for people to look at; the test checks that the interface was really drawn.
 #include <gtest/gtest.h>
 
+#include "support/TutorialOff.h"
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
@@ -64,6 +65,7 @@ TEST(HudWindow, ABattleAndATipOverItAreDrawnIntoScreenshots) {
         engine.runSeconds(0.25);
     ASSERT_NE(Game::Instance(), nullptr);
     ASSERT_TRUE(Game::Instance()->isGameStart);
+    eg::test::LeaveTutorial();
 
     // A fresh install gets the intro video instead of the home map: open the stage as the home map does.
     GameData::userForeverData->currentLevel = 3;

@@ -13,6 +13,7 @@
 #include "core/framework/ScenesDataArgs.h"
 #include "platform/scene/Object.h"
 #include "support/TestDriver.h"
+#include "support/TutorialOff.h"
 
 namespace ui_test {
 
@@ -32,7 +33,10 @@ struct UiScene : ::testing::Test {
     }();
     eg::test::TestDriver driver{PhoneScene()};
 
-    void SetUp() override { driver.seconds(2); }
+    void SetUp() override {
+        driver.seconds(2);
+        eg::test::LeaveTutorial();
+    }
     void TearDown() override { GameData::Reset(); }
 
     template <class T>

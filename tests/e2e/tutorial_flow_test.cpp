@@ -1,0 +1,171 @@
+// A new player's first minutes on the real scene, headless: the intro, the arrow and spotlight on
+// the battle button, the first battle played through the HUD, the second-soldier tour over the tab
+// bar and the upgrade screen, each press only on what the arrow points at; then a restart with the
+// same data folder that shows no finished step again.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "battle/war/WarManager.h"
+#include "core/data/GameData.h"
+#include "core/data/GameSaver.h"
+#include "core/data/MiscData.h"
+#include "platform/core/Time.h"
+#include "platform/scene/Object.h"
+#include "progression/tutorial/Tutorial.h"
+#include "support/TestDriver.h"
+#include "ui/popups/MsgManager.h"
+#include "ui/root/UI.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kSave = "Resources/data/user/userdata.json";
+
+eg::test::DriverOptions Phone(bool withScene) {
+    eg::test::DriverOptions o;
+    o.scene = withScene ? "login" : "";
+    o.screen = {540, 960};
+    return o;
+}
+
+void FreshProcess() {
+    GameData::Reset();
+    MiscData::isUpdateNeeded = false;
+}
+
+std::string Pointed() {
+    eg::Object* o = Tutorial::Instance() ? Tutorial::Instance()->pointedAt() : nullptr;
+    return o ? o->path() : "<none>";
+}
+
+bool MaskShown(eg::test::TestDriver& d) { return d.find("UI/tutorial/overlay/mask")->activeInHierarchy(); }
+
+// Presses what the arrow points at, as the player does; fails when it points at nothing.
+void PressTheArrowTarget(eg::test::TestDriver& d) {
+    const std::string path = Pointed();
+    ASSERT_NE(path, "<none>");
+    ASSERT_TRUE(d.press(path)) << path;
+}
+
+// The first battle, fought by pressing the HUD's first soldier button whenever it can be bought.
+void PlayTheBattle(eg::test::TestDriver& d) {
+    WarManager& war = *WarManager::Instance();
+    const double until = eg::Time::time() + 300;
+    while (war.isStart && eg::Time::time() < until) {
+        if (d.interactable("UI/scenes/war/panel/soldier1/btn")) d.press("UI/scenes/war/panel/soldier1/btn");
+        d.frames();
+    }
+    ASSERT_FALSE(war.isStart) << "the battle did not end";
+}
+
+// A battle to its end, then what the end-of-battle window's buttons do: pay, then close the battle.
+void FightAndPay(eg::test::TestDriver& d) {
+    PlayTheBattle(d);
+    ASSERT_TRUE(WarManager::Instance()->iswin);
+    d.seconds(4);
+    WarManager::Instance()->GetCoin();
+    MsgManager::Instance()->Close();
+    WarManager::Instance()->CloseWar();
+    d.seconds(2);
+}
+
+TEST(TutorialFlow, ANewPlayerIsGuidedThroughTheFirstBattleAndTheUpgradeTourAndARestartShowsNoStepAgain) {
+    FreshProcess();
+    std::string save;
+    {
+        eg::test::TestDriver d(Phone(true));
+        d.seconds(2);
+        ASSERT_TRUE(GameData::tutorialDatas->isFrastOpen) << "the intro has started";
+        ASSERT_TRUE(d.active("UI/tutorial/overlay/intro"));
+        const float w = UI::Instance()->object().rectSize().x;
+        const eg::Vec2 frame = d.find("UI/tutorial/overlay/intro/image")->sizeDelta();
+        EXPECT_FLOAT_EQ(frame.x, w) << "as wide as the interface";
+        EXPECT_FLOAT_EQ(frame.y, w * 1.7777778f) << "and 16/9 times as tall";
+        EXPECT_FALSE(d.press("UI/main/bottom/tap/home")) << "the intro covers the screen";
+
+        d.seconds(7.5);  // the clip's end, then the 2-s transition to the player's race
+        EXPECT_EQ(d.find("UI/tutorial/overlay/intro"), nullptr);
+        EXPECT_TRUE(d.active("UI/scenes/home"));
+        ASSERT_EQ(Pointed(), "UI/scenes/home/go");
+        EXPECT_TRUE(MaskShown(d));
+        EXPECT_FALSE(d.press("UI/main/bottom/tap/home")) << "a press outside the spotlight is swallowed";
+
+        PressTheArrowTarget(d);
+        EXPECT_TRUE(WarManager::Instance()->isStart) << "the battle button started the battle";
+        EXPECT_FALSE(MaskShown(d));
+        d.seconds(4.1);
+        EXPECT_TRUE(d.active("UI/tutorial/overlay/bottom")) << "the hints over the HUD";
+        FightAndPay(d);
+        ASSERT_LE(GameData::userForeverData->currentCoin, 50)
+            << "the first battle's coins alone do not open the tour";
+        EXPECT_EQ(Pointed(), "<none>");
+
+        // The second battle, started by the player; stage 2 of the first chapter brings the skill hint.
+        ASSERT_TRUE(d.press("UI/scenes/home/go"));
+        ASSERT_TRUE(WarManager::Instance()->isStart);
+        d.seconds(4.6);
+        EXPECT_EQ(Pointed(), "UI/scenes/war/panel/skill/btn");
+        EXPECT_FALSE(MaskShown(d)) << "the skill hint has no spotlight";
+        EXPECT_TRUE(GameData::tutorialDatas->isSkill);
+        FightAndPay(d);
+        ASSERT_GT(GameData::userForeverData->currentCoin, 50) << "enough for the second soldier";
+        EXPECT_TRUE(GameData::userForeverData->isUnlockUpgrades) << "the tour opens the upgrade tab";
+        ASSERT_EQ(Pointed(), "UI/main/bottom/tap/upgrades");
+        EXPECT_FALSE(d.press("UI/main/bottom/tap/home"));
+
+        for (const char* next :
+             {"UI/scenes/upgrades/duck/soldier2/bottom/btn", "UI/scenes/upgrades/property/food/btn",
+              "UI/main/bottom/tap/home", "UI/scenes/home/go"}) {
+            PressTheArrowTarget(d);
+            d.frames(3);
+            EXPECT_EQ(Pointed(), next);
+            // The upgrade screen's buy button will buy the second soldier kind.
+            if (std::string(next) == "UI/scenes/upgrades/property/food/btn")
+                GameData::userForeverData->soldierLevel2 = 1;
+        }
+        PressTheArrowTarget(d);
+        EXPECT_EQ(Pointed(), "<none>");
+        EXPECT_FALSE(MaskShown(d));
+        EXPECT_TRUE(WarManager::Instance()->isStart) << "the tour ends on the battle button";
+        FightAndPay(d);
+
+        // Enough coins for the first base-level rise: the arrow leads to its button.
+        ASSERT_GT(GameData::userForeverData->currentCoin, 750);
+        ASSERT_EQ(Pointed(), "UI/main/bottom/tap/upgrades");
+        PressTheArrowTarget(d);
+        d.frames(3);
+        EXPECT_TRUE(GameData::tutorialDatas->isGoEvolution);
+        ASSERT_EQ(Pointed(), "UI/scenes/upgrades/select/upgread_btn");
+        PressTheArrowTarget(d);
+        EXPECT_EQ(Pointed(), "<none>");
+        EXPECT_FALSE(MaskShown(d));
+        GameSaver::Instance()->SaveLocal(true);
+        std::ifstream in(d.dataDir() / kSave);
+        ASSERT_TRUE(in) << "saved";
+        std::stringstream text;
+        text << in.rdbuf();
+        save = text.str();
+    }
+
+    FreshProcess();
+    eg::test::TestDriver d(Phone(false));
+    fs::create_directories((d.dataDir() / kSave).parent_path());
+    std::ofstream(d.dataDir() / kSave) << save;
+    ASSERT_TRUE(d.engine().buildScene("login"));
+    d.seconds(2);
+    EXPECT_FALSE(d.active("UI/tutorial/overlay/intro"));
+    EXPECT_TRUE(d.active("UI/scenes/home")) << "a returning player starts at home";
+    for (int second = 0; second < 10; ++second) {
+        d.seconds(1);
+        ASSERT_EQ(Pointed(), "<none>") << "after " << second + 1 << " s";
+        ASSERT_FALSE(MaskShown(d));
+    }
+    EXPECT_TRUE(d.press("UI/main/bottom/tap/upgrades")) << "the tabs take presses";
+}
+
+}  // namespace

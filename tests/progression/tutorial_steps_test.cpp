@@ -1,0 +1,275 @@
+// Which step the tutorial shows and how each one moves on: the start-up priority, the intro's
+// two endings, the battle-driven steps, the tab steps, and targets that cannot be shown.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/data/GameData.h"
+#include "core/data/UserProfileManager.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/video/VideoPlayer.h"
+#include "tutorial_fixture.h"
+
+namespace {
+
+using tutorial_test::TutorialScene;
+using S = EnumType::ScenesType;
+using A = EnumType::ActionType;
+
+struct InspectCase {
+    const char* name;
+    bool frast, point1, soldier2, evolution, point3;
+    float coins;
+    bool cardOpen, dungeonOpen;
+    const char* points;      // the arrow's target right after Inspect
+    const char* afterVisit;  // its target after a visit to the upgrade screen ("" to skip)
+};
+
+class InspectPriority : public TutorialScene, public ::testing::WithParamInterface<InspectCase> {};
+
+TEST_P(InspectPriority, ShowsOnlyTheFirstStepWhoseConditionHolds) {
+    const InspectCase& c = GetParam();
+    auto& f = *GameData::tutorialDatas;
+    f.isFrastOpen = c.frast, f.isPoint1 = c.point1, f.isSoldier2 = c.soldier2, f.isGoEvolution = c.evolution;
+    f.isPoint3 = c.point3;
+    auto& save = *GameData::userForeverData;
+    save.currentCoin = c.coins;
+    save.isUnlockCard = c.cardOpen;
+    save.isUnlockDungeons = c.dungeonOpen;
+
+    tutorial->Inspect();
+    driver.frames(3);
+    EXPECT_EQ(pointed(), c.points);
+    EXPECT_TRUE(GameData::tutorialDatas->isFrastOpen) << "the intro has started at the latest now";
+    if (*c.afterVisit) {
+        Visit(S::Upgrades);
+        driver.frames(3);
+        EXPECT_EQ(pointed(), c.afterVisit);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, InspectPriority,
+    ::testing::Values(
+        //            name                        frast  p1     s2     evo    p3     coins cards  dungeons
+        InspectCase{"IntroOnAFreshInstall", false, false, false, false, false, 0, false, false, "<none>", ""},
+        InspectCase{"IntroBeatsEverything", false, false, false, false, false, 900, true, true, "<none>", ""},
+        InspectCase{"BattleButtonUnderTenCoins", true, false, false, false, false, 9, false, false, "go_btn",
+                    ""},
+        InspectCase{"BattleButtonBeatsTheCardTab", true, false, false, false, false, 5, true, false, "go_btn",
+                    ""},
+        InspectCase{"PressedBeforeSoNothingAtNine", true, true, false, false, false, 9, false, false,
+                    "<none>", ""},
+        InspectCase{"SecondSoldierAboveFifty", true, true, false, false, false, 51, false, false, "upgrades",
+                    "soldier2"},
+        InspectCase{"FiftyIsNotAboveFifty", true, true, false, false, false, 50, false, false, "<none>", ""},
+        InspectCase{"SecondSoldierBeforeBaseLevel", true, true, false, false, false, 800, false, false,
+                    "upgrades", "soldier2"},
+        InspectCase{"BaseLevelAboveItsPrice", true, true, true, false, false, 751, false, false, "upgrades",
+                    "upgradesEvolution"},
+        InspectCase{"BaseLevelPriceIsNotAbove", true, true, true, false, false, 750, false, false, "<none>",
+                    ""},
+        InspectCase{"CardTabAtOnce", true, true, true, true, false, 0, true, false, "card", ""},
+        InspectCase{"CardBeforeDungeon", true, true, true, true, false, 0, true, true, "card", ""},
+        InspectCase{"DungeonTabOnceCardsAreDone", true, true, true, true, true, 0, true, true, "dungeon", ""},
+        InspectCase{"EverythingDone", true, true, true, true, true, 0, false, false, "<none>", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TutorialScene, InspectRunsOncePerStartUp) {
+    GameData::tutorialDatas->isFrastOpen = true;
+    tutorial->Inspect();
+    tutorial->Close();
+    tutorial->Inspect();
+    driver.frames(3);
+    EXPECT_EQ(pointed(), "<none>");
+}
+
+// The intro ends on the video's end or after 7 s, whichever comes first; the other does nothing.
+struct IntroCase {
+    const char* name;
+    bool withVideo;
+    double firstEnd;  // seconds after Inspect by which the first trigger has run
+};
+
+class IntroEnd : public TutorialScene, public ::testing::WithParamInterface<IntroCase> {};
+
+TEST_P(IntroEnd, SkipRunsOnlyForTheFirstTrigger) {
+    const IntroCase& c = GetParam();
+    eg::Object* intro = driver.find("UI/tutorial/overlay/intro");
+    if (!c.withVideo) intro->getComponent<eg::VideoPlayer>()->clip = nullptr;
+    tutorial->tutorialTool->Init();  // as start-up does for a new player
+    tutorial->Inspect();
+    EXPECT_TRUE(GameData::tutorialDatas->isFrastOpen);
+    EXPECT_EQ(intro->getComponent<eg::VideoPlayer>()->isPlaying(), c.withVideo);
+    driver.seconds(c.firstEnd - 0.3);
+    EXPECT_EQ(pointed(), "<none>") << "still in the intro";
+    driver.seconds(0.4);
+    EXPECT_EQ(pointed(), "go_btn");
+    EXPECT_EQ(driver.log().contains("Video Ended"), c.withVideo);
+    EXPECT_EQ(driver.find("UI/tutorial/overlay/intro"), nullptr) << "the intro panel goes";
+
+    tutorial->Close();
+    driver.seconds(8 - c.firstEnd);
+    tutorial->Skip();  // a late trigger of either kind
+    driver.frames(3);
+    EXPECT_EQ(pointed(), "<none>") << "the later trigger did nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Triggers, IntroEnd,
+                         ::testing::Values(IntroCase{"TheVideoEndsFirst", true, 6},
+                                           IntroCase{"SevenSecondsPassFirst", false, 7}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TutorialScene, TheBattleButtonIsTheOnlyPressableControlAndItsPressBringsTheHintsLater) {
+    GameData::tutorialDatas->isFrastOpen = true;
+    tutorial->Inspect();
+    driver.frames(3);
+    ASSERT_EQ(pointed(), "go_btn");
+    EXPECT_TRUE(arrowShown());
+    EXPECT_TRUE(maskShown());
+    EXPECT_FALSE(driver.press("UI/card")) << "a press outside the spotlight is swallowed";
+    EXPECT_FALSE(GameData::tutorialDatas->isPoint1);
+
+    EXPECT_TRUE(driver.press("UI/go_btn"));
+    EXPECT_TRUE(GameData::tutorialDatas->isPoint1);
+    EXPECT_FALSE(arrowShown());
+    EXPECT_FALSE(maskShown());
+    EXPECT_EQ(target("go_btn")->getComponent<eg::Button>()->onClick.runtimeCount(), 0u)
+        << "the hook removed itself";
+    EXPECT_TRUE(driver.press("UI/card")) << "nothing covers the screen any more";
+
+    driver.seconds(3.8);
+    EXPECT_FALSE(driver.find("UI/tutorial/overlay/bottom")->activeInHierarchy());
+    driver.seconds(0.4);
+    EXPECT_TRUE(driver.find("UI/tutorial/overlay/bottom")->activeInHierarchy()) << "4 s after the press";
+    driver.seconds(9);
+    EXPECT_FALSE(driver.find("UI/tutorial/overlay/bottom")->activeInHierarchy())
+        << "after three squash rounds";
+}
+
+TEST_F(TutorialScene, TheSecondSoldierTourFollowsTheUpgradeScreenToTheBattleButton) {
+    GameData::tutorialDatas->isFrastOpen = GameData::tutorialDatas->isPoint1 = true;
+    tutorial->Inspect();
+    GameData::userForeverData->currentCoin = 60;
+    Battle(A::StartWar);
+    driver.frames(3);
+    EXPECT_EQ(pointed(), "<none>") << "only the end of a battle counts";
+    Battle(A::EndWar);
+    driver.frames(3);
+    ASSERT_EQ(pointed(), "upgrades");
+    Visit(S::Home);
+    driver.frames(3);
+    EXPECT_EQ(pointed(), "upgrades") << "a change to home is not the visit";
+    Visit(S::Upgrades);
+    driver.frames(3);
+    for (const char* next : {"soldier2", "upgradesfood", "home_btn", "go_btn"}) {
+        ASSERT_EQ(pointed(), next);
+        EXPECT_TRUE(driver.press(std::string("UI/") + next));
+        driver.frames(3);
+    }
+    EXPECT_EQ(pointed(), "<none>");
+    EXPECT_FALSE(maskShown());
+    Battle(A::EndWar);
+    driver.frames(3);
+    EXPECT_EQ(pointed(), "<none>") << "shown once per run";
+}
+
+TEST_F(TutorialScene, TheSkillHintComesOnlyInTheSecondStageOfTheFirstChapterAndOnce) {
+    GameData::tutorialDatas->isFrastOpen = GameData::tutorialDatas->isPoint1 = true;
+    GameData::tutorialDatas->isSoldier2 = GameData::tutorialDatas->isGoEvolution = true;
+    tutorial->Inspect();
+    auto& save = *GameData::userForeverData;
+    struct Stage {
+        int chapter, stage;
+    };
+    for (Stage s : {Stage{1, 1}, Stage{1, 3}, Stage{2, 2}}) {
+        save.timeline = s.chapter, save.currentLevel = s.stage;
+        Battle(A::StartWar);
+        driver.seconds(5);
+        EXPECT_EQ(pointed(), "<none>") << "chapter " << s.chapter << " stage " << s.stage;
+    }
+    EXPECT_FALSE(GameData::tutorialDatas->isSkill);
+    save.timeline = 1, save.currentLevel = 2;
+    Battle(A::StartWar);
+    EXPECT_TRUE(GameData::tutorialDatas->isSkill);
+    driver.seconds(4.3);
+    EXPECT_EQ(pointed(), "<none>");
+    driver.seconds(0.4);
+    EXPECT_EQ(pointed(), "warSkill");
+    EXPECT_TRUE(arrowShown());
+    EXPECT_FALSE(maskShown()) << "the skill hint has no spotlight";
+    driver.seconds(9.2);
+    EXPECT_FALSE(arrowShown()) << "18 half-periods of bobbing, then the arrow goes";
+
+    tutorial->Close();
+    Battle(A::StartWar);
+    driver.seconds(5);
+    EXPECT_EQ(pointed(), "<none>") << "once";
+}
+
+TEST_F(TutorialScene, VisitingAnyOtherScreenUnderTheCardArrowPaysTheGemsOnce) {
+    driver.engine().scene().createObject("[Manager]")->addComponent<UserProfileManager>();
+    GameData::tutorialDatas->isFrastOpen = GameData::tutorialDatas->isPoint1 = true;
+    GameData::tutorialDatas->isSoldier2 = GameData::tutorialDatas->isGoEvolution = true;
+    GameData::tutorialDatas->isSkill = true;
+    tutorial->Inspect();
+    const int gems = GameData::userForeverData->currentGem;
+    tutorial->StartPoint3();
+    Visit(S::Home);  // any screen change starts the wait
+    driver.seconds(1.3);
+    EXPECT_EQ(pointed(), "<none>");
+    driver.seconds(0.4);
+    ASSERT_EQ(pointed(), "card");
+    Visit(S::Home);
+    EXPECT_FALSE(GameData::tutorialDatas->isPoint3);
+    Visit(S::Shop);
+    EXPECT_TRUE(GameData::tutorialDatas->isPoint3);
+    EXPECT_EQ(GameData::userForeverData->currentGem, gems + 100);
+    EXPECT_EQ(pointed(), "<none>");
+    Visit(S::Card);
+    EXPECT_EQ(GameData::userForeverData->currentGem, gems + 100) << "once";
+}
+
+// A step whose target cannot be shown is skipped with a warning instead of leaving the spotlight
+// over the screen.
+TEST_F(TutorialScene, AMissingBattleButtonLeavesNoSpotlight) {
+    GameData::tutorialDatas->isFrastOpen = true;
+    tutorial->go_btn = {};
+    tutorial->Inspect();
+    driver.frames(3);
+    EXPECT_FALSE(maskShown());
+    EXPECT_FALSE(arrowShown());
+    EXPECT_TRUE(driver.log().contains("target is missing"));
+    EXPECT_TRUE(driver.press("UI/card")) << "the screen takes presses";
+}
+
+TEST_F(TutorialScene, AHiddenTargetInTheTourIsSkippedAndTheTourMovesOn) {
+    GameData::tutorialDatas->isFrastOpen = GameData::tutorialDatas->isPoint1 = true;
+    GameData::userForeverData->currentCoin = 60;
+    target("soldier2")->setActive(false);
+    tutorial->Inspect();
+    driver.frames(3);
+    ASSERT_EQ(pointed(), "upgrades");
+    Visit(S::Upgrades);
+    driver.frames(3);
+    EXPECT_TRUE(driver.log().contains("soldier2 is not visible"));
+    EXPECT_EQ(pointed(), "upgradesfood");
+    EXPECT_TRUE(maskShown());
+}
+
+TEST_F(TutorialScene, AHiddenCardTabIsSkippedWithoutItsReward) {
+    GameData::tutorialDatas->isFrastOpen = GameData::tutorialDatas->isPoint1 = true;
+    GameData::tutorialDatas->isSoldier2 = GameData::tutorialDatas->isGoEvolution = true;
+    GameData::userForeverData->isUnlockCard = true;
+    target("card")->setActive(false);
+    tutorial->Inspect();
+    driver.frames(3);
+    EXPECT_EQ(pointed(), "<none>");
+    EXPECT_FALSE(maskShown());
+    EXPECT_FALSE(arrowShown());
+    Visit(S::Shop);
+    EXPECT_FALSE(GameData::tutorialDatas->isPoint3) << "offered again at the next start-up";
+}
+
+}  // namespace
