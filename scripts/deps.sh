@@ -7,7 +7,7 @@ PACKAGES=(
   libbox2d-dev nlohmann-json3-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk fonts-noto-core fonts-tlwg-loma-otf
-  xvfb xauth clang-format
+  xvfb xauth clang-format libimgui-dev
 )
 
 eggfront_missing_packages() {

@@ -31,6 +31,7 @@ bool DebugConsole::open = false;
 void DebugConsole::start() {
     auto& s = state();
     s.started = true;
+    installDebugConsoleOverlay(true);
     Log::setListener([](const LogLine& line) {
         auto& lines = state().lines;
         // Dropping a block at a time keeps a busy log from shifting the whole buffer per line.
@@ -41,6 +42,7 @@ void DebugConsole::start() {
 
 void DebugConsole::stop() {
     Log::setListener(nullptr);
+    installDebugConsoleOverlay(false);
     state() = ConsoleState{};
 }
 
@@ -54,7 +56,5 @@ std::vector<LogLine> DebugConsole::visible() {
         if (line.level >= minLevel && containsIgnoringCase(line.text, filter)) out.push_back(line);
     return out;
 }
-
-void DebugConsole::drawOverlay() {}
 
 }  // namespace eg

@@ -15,7 +15,9 @@ namespace eg {
 ///   `kMaxLines`. `start` twice keeps one listener.
 /// - `visible()` lines are those at or above `minLevel` whose text contains `filter` (ignoring
 ///   ASCII case); an empty filter passes everything.
-/// - Drawing is the window backend's business (`drawOverlay`); headless nothing is drawn.
+/// - In a window it is drawn with Dear ImGui over the game while `open`; the backquote key flips
+///   `open`, and while it is open the console takes the mouse and keys it uses. Headless nothing is
+///   drawn.
 class DebugConsole {
   public:
     static constexpr std::size_t kMaxLines = 5000;
@@ -31,12 +33,11 @@ class DebugConsole {
 
     static std::string filter;
     static LogLevel minLevel;
-    /// Shown over the game; the backquote key flips it.
+    /// Shown over the game.
     static bool open;
-
-    /// Draws the console with Dear ImGui between the backend's new-frame and render calls; does
-    /// nothing unless started and open.
-    static void drawOverlay();
 };
+
+/// Puts the console's window layer in place (or takes it away); `start` and `stop` call it.
+void installDebugConsoleOverlay(bool on);
 
 }  // namespace eg
