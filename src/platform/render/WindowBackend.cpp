@@ -149,6 +149,8 @@ bool WindowBackend::writeScreenshot(Engine& engine, const std::filesystem::path&
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     if (g_drawer) g_drawer(engine, renderer_, size);
+    // The screenshot shows what the window shows, the overlay included.
+    if (g_overlay && g_overlay->draw) g_overlay->draw(window_, renderer_);
     SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
     bool ok = surf && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, surf->pixels,
                                            surf->pitch) == 0;
