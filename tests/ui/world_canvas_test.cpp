@@ -7,6 +7,7 @@
 
 #include "UiScene.h"
 #include "battle/map/CameraManager.h"
+#include "core/framework/PoolManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Object.h"
@@ -69,10 +70,18 @@ TEST_F(WorldCanvas, ClearEmptiesBothContainers) {
     scene.createObject("a", world.counter.get());
     scene.createObject("b", world.counter.get());
     scene.createObject("c", world.other.get());
+    auto hit = std::make_shared<eg::Template>();
+    hit->path = "hit";
+    hit->root = std::make_shared<const nlohmann::json>(nlohmann::json{{"name", "hit"}});
+    eg::Object* a = PoolManager::Instance()->GetObject("hit", hit);
+    eg::Object* b = PoolManager::Instance()->GetObject("hit", hit);
+    ASSERT_TRUE(a && b && a->activeSelf() && b->activeSelf());
     world.Clear();
     driver.frames(1);
     EXPECT_EQ(world.counter->childCount(), 0);
     EXPECT_EQ(world.other->childCount(), 0);
+    EXPECT_FALSE(a->activeSelf()) << "handed back to its pool";
+    EXPECT_FALSE(b->activeSelf());
 }
 
 }  // namespace
