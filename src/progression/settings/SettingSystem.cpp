@@ -6,11 +6,9 @@
 #include "core/audio/Sound.h"
 #include "core/data/GameData.h"
 #include "core/data/GameSaver.h"
-#include "platform/app/App.h"
+#include "core/data/Utility.h"
 #include "platform/core/Log.h"
-#include "platform/engine/Engine.h"
 #include "platform/scene/Registry.h"
-#include "platform/services/ServiceFiles.h"
 
 EG_COMPONENT(SettingSystem) {
     type.field("sound", &SettingSystem::sound)
@@ -60,15 +58,7 @@ void SettingSystem::OnHaptic() {
     Save();
 }
 
-void SettingSystem::OnPolicy() {
-    const nlohmann::json links = eg::services::readSettings("links");
-    const auto it = links.find("privacyPolicy");
-    if (it == links.end() || !it->is_string()) {
-        eg::Log::error("SettingSystem: the setting links.privacyPolicy is missing");
-        return;
-    }
-    eg::Engine::current().app().openURL(it->get<std::string>());
-}
+void SettingSystem::OnPolicy() { Utility::OpenLinkSetting("privacyPolicy", "SettingSystem"); }
 
 void SettingSystem::ChangeLanguage(EnumType::Language language) {
     if (auto* game = Game::Instance()) game->ChangeLanguage(language);
