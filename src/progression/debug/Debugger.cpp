@@ -21,10 +21,7 @@
 #include "platform/scene/Registry.h"
 #include "platform/services/analytics/AnalyticsServices.h"
 #include "platform/ui/InputField.h"
-#include "progression/cards/CardSystem.h"
-#include "progression/dungeons/DungeonsSystem.h"
 #include "progression/home/HomeManger.h"
-#include "progression/shop/ShopSystem.h"
 #include "progression/upgrades/UpgradeSystem.h"
 #include "services/SDKMangaer.h"
 #include "services/analytics/MarkersSystem.h"
@@ -201,14 +198,7 @@ eg::Task<void> Debugger::UPgradeAsync() {
     } else if (save.mylevel >= 1 && save.mylevel < Constant::MaxBaseLevel) {
         ++save.mylevel;
         save.InitAge();
-        if (save.timeline == 1) {
-            if (save.mylevel == 2) {
-                if (auto* cards = CardSystem::Instance()) cards->Unlock();
-                if (auto* shop = ShopSystem::Instance()) shop->Unlock();
-            } else if (save.mylevel == 3) {
-                if (auto* dungeons = DungeonsSystem::Instance()) dungeons->Unlock();
-            }
-        }
+        UpgradeSystem::UnlockFeaturesOfBaseLevel();
         Save();
         if (auto* wallet = UserProfileManager::Instance()) wallet->Refresh();
         if (auto* upgrades = UpgradeSystem::Instance()) upgrades->Refresh();
