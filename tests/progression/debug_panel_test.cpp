@@ -9,10 +9,12 @@
 #include "battle/war/WarManager.h"
 #include "core/app/Game.h"
 #include "core/data/GameData.h"
+#include "platform/app/App.h"
 #include "platform/app/DebugConsole.h"
 #include "platform/core/Time.h"
 #include "platform/engine/Input.h"
 #include "platform/scene/Object.h"
+#include "platform/services/analytics/ServiceLog.h"
 #include "platform/ui/InputField.h"
 #include "progression/debug/Debugger.h"
 #include "progression/home/HomeManger.h"
@@ -221,6 +223,23 @@ TEST_F(DebugPanel, APanelComesBackAfterALanguageReload) {
     driver.seconds(2);
     ASSERT_NE(Debugger::Instance(), nullptr);
     EXPECT_TRUE(driver.active(root + "btn"));
+}
+
+TEST_F(DebugPanel, TheTestEventGoesToAppAnalyticsAndTheRatingButtonStartsTheReview) {
+    debug().AppAnalyticsDot();
+    bool sent = false;
+    for (const auto& line : eg::analytics::readServiceLines(eg::analytics::serviceLogPath("app_analytics")))
+        if (line.value("event", "") == "Test") {
+            sent = true;
+            EXPECT_EQ(line["params"], (nlohmann::json{{"start", 1}}));
+        }
+    EXPECT_TRUE(sent);
+    eg::LogCapture log;
+    debug().DebugAppRating();
+    driver.seconds(1);
+    EXPECT_TRUE(log.contains("点击评价"));
+    // The stand-in store has no review flow, so the store page opens instead.
+    EXPECT_FALSE(driver.engine().app().openedURLs().empty());
 }
 
 TEST_F(DebugPanel, TheLanguageSwitchTradesChineseAndEnglishOnly) {
