@@ -52,6 +52,7 @@ TEST(ConsoleWindow, TheOpenConsoleIsDrawnOverTheWindow) {
     eg::DebugConsole::open = true;
     for (int i = 0; i < 30; ++i)
         eg::Log::write(static_cast<eg::LogLevel>(i % 3), "line " + std::to_string(i));
+    eg::Log::info("加载系统");  // the start-up's own lines are Chinese
     engine.runFrames(3);
     const fs::path folder = fs::path(EGGFRONT_TEST_BINARY_DIR) / "screenshots";
     fs::create_directories(folder);

@@ -1,5 +1,8 @@
 // The debug console's window layer: a Dear ImGui window with the filters and the scrolling log.
 #include <SDL2/SDL.h>
+
+#include <filesystem>
+
 #include <imgui.h>
 #include <imgui_impl_sdl.h>
 #include <imgui_impl_sdlrenderer.h>
@@ -12,6 +15,19 @@ namespace {
 
 bool g_ready = false;
 char g_filter[128] = "";
+// Start-up and data messages are Chinese: the console merges a CJK face into its default font.
+constexpr const char* kCjkFont = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+constexpr int kCjkFace = 2;  // the Simplified Chinese face of the collection
+
+void addFonts() {
+    ImGuiIO& io = ImGui::GetIO();
+    io.Fonts->AddFontDefault();
+    if (!std::filesystem::exists(kCjkFont)) return;
+    ImFontConfig merge;
+    merge.MergeMode = true;
+    merge.FontNo = kCjkFace;
+    io.Fonts->AddFontFromFileTTF(kCjkFont, 14, &merge, io.Fonts->GetGlyphRangesChineseSimplifiedCommon());
+}
 
 void ensureImGui(SDL_Window* window, SDL_Renderer* renderer) {
     if (g_ready) return;
@@ -19,6 +35,7 @@ void ensureImGui(SDL_Window* window, SDL_Renderer* renderer) {
     ImGui::CreateContext();
     ImGui::GetIO().IniFilename = nullptr;  // nothing written next to the game
     ImGui::StyleColorsDark();
+    addFonts();
     ImGui_ImplSDL2_InitForSDLRenderer(window);
     ImGui_ImplSDLRenderer_Init(renderer);
     g_ready = true;
