@@ -79,7 +79,9 @@ TEST(HudWindow, ABattleAndATipOverItAreDrawnIntoScreenshots) {
     eg::LogCapture log;
     eg::Engine engine(cfg, std::move(backend));
     ASSERT_TRUE(engine.buildScene("login"));
-    engine.runSeconds(1.5);
+    // The start-up waits on real time, which other windows drawing at the same time stretch.
+    for (int i = 0; i < 60 && !(Game::Instance() && Game::Instance()->isGameStart); ++i)
+        engine.runSeconds(0.25);
     ASSERT_NE(Game::Instance(), nullptr);
     ASSERT_TRUE(Game::Instance()->isGameStart);
 
