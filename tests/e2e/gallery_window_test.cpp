@@ -22,9 +22,6 @@
 #include "core/data/CardData.h"
 #include "core/data/GameData.h"
 #include "core/data/MiscData.h"
-#include "core/framework/EventManagerCustom.h"
-#include "core/framework/EventName.h"
-#include "core/framework/ScenesDataArgs.h"
 #include "home_save.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
@@ -123,10 +120,13 @@ class Gallery : public ::testing::TestWithParam<Language> {
         ASSERT_TRUE(engine->backend().writeScreenshot(*engine, file)) << name;
         shots.push_back(file);
     }
-    void screen(EnumType::ScenesType type, const std::string& name) {
-        auto args = std::make_shared<ScenesDataArgs>();
-        args->type = type;
-        EventManagerCustom::TriggerEvent(EventName::EVENT_CHANGESCENT_UI, args);
+    /// Opens a screen by its tab, as the player does.
+    void screen(const std::string& tab, const std::string& name) {
+        eg::Object* ui = engine->scene().findObject("UI");
+        eg::Object* o = ui ? ui->find("main/bottom/tap/" + tab) : nullptr;
+        auto* button = o ? o->getComponent<eg::Button>() : nullptr;
+        ASSERT_TRUE(button && button->isInteractable() && o->activeInHierarchy()) << tab;
+        button->onClick.invoke();
         snap(name, 0.6);
     }
     void popup(const std::string& name, const std::function<void()>& open) {
@@ -159,11 +159,11 @@ TEST_P(Gallery, EveryScreenAndPopup) {
     engine->runSeconds(0.8);
 
     snap("home");
-    screen(EnumType::ScenesType::Upgrades, "upgrades");
-    screen(EnumType::ScenesType::Card, "cards");
-    screen(EnumType::ScenesType::Shop, "shop");
-    screen(EnumType::ScenesType::Dungeons, "dungeons");
-    screen(EnumType::ScenesType::Home, "home_again");
+    screen("upgrades", "upgrades");
+    screen("card", "cards");
+    screen("shop", "shop");
+    screen("dungeons", "dungeons");
+    screen("home", "home_again");
     fs::remove(folder / "home_again.png");
     shots.pop_back();
 
@@ -190,7 +190,10 @@ TEST_P(Gallery, EveryScreenAndPopup) {
     popup("side_gift", [&] { msg->FromSide(); });
     popup("end_of_battle_win", [&] { msg->Endwar(850, true, false); });
     popup("end_of_battle_loss", [&] { msg->Endwar(120, false, false); });
-    popup("dungeon_entry", [&] { DungeonsSystem::Instance()->OpenDungeons(0); });
+    popup("dungeon_entry", [&] {
+        GameData::userForeverData->dungeonsKey = 2;
+        DungeonsSystem::Instance()->OpenDungeons(0);
+    });
     popup("dungeon_reward", [&] { msg->EndDungeons(); });
     popup("ad_coin", [&] { msg->AdGetCoin(); });
     popup("settings", [&] { msg->OpenSetting(); });
