@@ -6,6 +6,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -133,7 +134,7 @@ class Gallery : public ::testing::TestWithParam<Language> {
         open();
         snap(name, 0.6);
         MsgManager::Instance()->Close();
-        engine->runSeconds(0.4);
+        engine->runSeconds(0.3);
     }
     /// Each picture is far from one flat colour: panels, icons and labels were drawn.
     void checkShotsAndLog() {
@@ -205,14 +206,20 @@ TEST_P(Gallery, EveryScreenAndPopup) {
     std::string why;
     ASSERT_TRUE(MapGenerator::Instance()->CanFightWar(&why)) << why;
     WarManager::Instance()->GoWar();
-    for (int i = 0; i < 25; ++i) {
-        engine->runSeconds(0.1);
-        eg::Object* ui = engine->scene().findObject("UI");
-        eg::Object* o = ui ? ui->find("scenes/war/panel/soldier1/btn") : nullptr;
-        auto* button = o ? o->getComponent<eg::Button>() : nullptr;
-        if (button && button->isInteractable() && o->activeInHierarchy()) button->onClick.invoke();
+    engine->runSeconds(0.5);
+    // Food for a few soldiers, so the road shows the fight rather than an empty start.
+    for (int i = 0; i < 8; ++i) {
+        WarManager::Instance()->foodnum = std::max(WarManager::Instance()->foodnum, 10);
+        engine->runSeconds(0.1);  // the buttons take the food in on their next frame
+        for (const char* soldier : {"soldier1", "soldier2"}) {
+            eg::Object* ui = engine->scene().findObject("UI");
+            eg::Object* o = ui ? ui->find(std::string("scenes/war/panel/") + soldier + "/btn") : nullptr;
+            auto* button = o ? o->getComponent<eg::Button>() : nullptr;
+            if (button && button->isInteractable() && o->activeInHierarchy()) button->onClick.invoke();
+        }
+        engine->runSeconds(0.3);
     }
-    snap("battle", 0.1);
+    snap("battle", 1.5);
     WarManager::Instance()->StopWar(true);
     engine->runSeconds(0.3);
     checkShotsAndLog();
