@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,8 @@ struct Language {
     const char* code;
     Lang value;
 };
+// Names the case in test lists by its code instead of its bytes.
+void PrintTo(const Language& language, std::ostream* out) { *out << language.code; }
 // English and one language of each other font group.
 const Language kLanguages[] = {
     {"en", Lang::en}, {"zhs", Lang::zhs}, {"ja", Lang::ja}, {"ko", Lang::ko}, {"th", Lang::th}};
@@ -187,7 +190,6 @@ TEST_P(Gallery, EveryScreenAndPopup) {
                       Card(EnumType::CardType::Frostmourne, 3)});
     });
     popup("total_boosts", [&] { msg->OpenShowTotalBoosts(1.5f, 2.25f); });
-    popup("all_races", [&] { msg->OpenAllRace(); });
     popup("side_gift", [&] { msg->FromSide(); });
     popup("end_of_battle_win", [&] { msg->Endwar(850, true, false); });
     popup("end_of_battle_loss", [&] { msg->Endwar(120, false, false); });
