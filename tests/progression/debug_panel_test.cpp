@@ -14,7 +14,7 @@
 #include "platform/core/Time.h"
 #include "platform/engine/Input.h"
 #include "platform/scene/Object.h"
-#include "platform/services/analytics/ServiceLog.h"
+#include "platform/services/ServiceFiles.h"
 #include "platform/ui/InputField.h"
 #include "progression/debug/Debugger.h"
 #include "progression/home/HomeManger.h"
@@ -228,7 +228,7 @@ TEST_F(DebugPanel, APanelComesBackAfterALanguageReload) {
 TEST_F(DebugPanel, TheTestEventGoesToAppAnalyticsAndTheRatingButtonStartsTheReview) {
     debug().AppAnalyticsDot();
     bool sent = false;
-    for (const auto& line : eg::analytics::readServiceLines(eg::analytics::serviceLogPath("app_analytics")))
+    for (const auto& line : eg::services::readJsonLines(eg::services::statePath("app_analytics.jsonl")))
         if (line.value("event", "") == "Test") {
             sent = true;
             EXPECT_EQ(line["params"], (nlohmann::json{{"start", 1}}));
