@@ -10,6 +10,7 @@ PACKAGES=(
   xvfb xauth clang-format
   libicu-dev locales
   clang libclang-rt-14-dev
+  xvfb xauth clang-format libimgui-dev
 )
 
 eggfront_missing_packages() {

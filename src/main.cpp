@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "core/app/Game.h"
 #include "platform/app/App.h"
 #include "platform/app/StopSignals.h"
 #include "platform/core/Log.h"
@@ -21,11 +22,12 @@ struct Options {
     unsigned long long seed = 1;
     bool seedGiven = false;
     std::string screenshot;
+    bool testBuild = false;
 };
 
 void usage() {
-    std::cerr
-        << "usage: eggfront [--headless] [--seconds S] [--data-dir DIR] [--seed N] [--screenshot FILE]\n";
+    std::cerr << "usage: eggfront [--headless] [--seconds S] [--data-dir DIR] [--seed N] [--screenshot FILE] "
+                 "[--test-build]\n";
 }
 
 bool parse(int argc, char** argv, Options& o) {
@@ -61,6 +63,8 @@ bool parse(int argc, char** argv, Options& o) {
             const char* v = value("--screenshot");
             if (!v) return false;
             o.screenshot = v;
+        } else if (a == "--test-build") {
+            o.testBuild = true;
         } else if (a == "--help" || a == "-h") {
             usage();
             std::exit(0);
@@ -80,6 +84,7 @@ int main(int argc, char** argv) {
         usage();
         return 2;
     }
+    Game::testBuild = opt.testBuild;
     eg::EngineConfig cfg;
     cfg.dataDir = opt.dataDir;
     cfg.seed = opt.seedGiven ? opt.seed : 1;

@@ -90,13 +90,19 @@ class Battle : public ::testing::Test {
         ASSERT_TRUE(task.done());
     }
 
-    /// Opens the chosen stage's map the way the home map does after start-up and after a battle.
+    /// Opens the chosen stage's map the way the home map does after start-up and after a battle,
+    /// then waits for the next half second of frames. The map's first opening in a process takes
+    /// more frames than later ones, and a battle started on another frame meets the fixed physics
+    /// steps at another phase; starting on a whole half second keeps a seeded battle the same in
+    /// any process.
     void OpenChosenStage() {
         auto& save = *GameData::userForeverData;
         map().Close();
         Await(map().OpenMap(save.mapName(), 0, ""));
         map().ShowLevevl(save.mylevel);
         map().ConcealHp();
+        constexpr long long kFramesPerHalfSecond = 30;
+        while (eg::Time::frameCount() % kFramesPerHalfSecond != 0) engine->frame();
     }
 
     /// Opens dungeon `slot`'s level file the way the dungeons do right before a dungeon battle.
@@ -233,6 +239,7 @@ struct PinnedBattle {
     int stage;
     Player player;
     int food;  // food at the start, for a crowd
+    bool won;  // the player's side wins
     uint64_t atStop;
     uint64_t atClose;
 };
@@ -242,16 +249,20 @@ struct PinnedBattle {
 // The exact outcome of seeded battles: a change that makes a battle go differently shows here,
 // however small. Recorded before the transform caches and the sorted targeting, which kept them
 // bit for bit; recorded again when the physics dropped its time-of-impact pass, which moves
-// soldiers pressed against the eggs a little differently (the same sides win).
+// soldiers pressed against the eggs a little differently, and again when the physics world took
+// eight metres to the unit, which changes how closely pressed soldiers settle, and the battles
+// started on a whole half second (each time the same sides won).
 TEST_F(Battle, SeededBattlesEndInTheirRecordedState) {
     const PinnedBattle cases[] = {
-        {"stage one, first kind", 42, 1, SendKindOne, 0, 0x9097af80aa9f6d4ull, 0x8bc8af63e385e8deull},
-        {"stage one, nothing sent", 7, 1, SendNothing, 0, 0xa1b892b97def4a20ull, 0x1d689ce63364fbb6ull},
-        {"stage five, every kind", 3, 5, SendEveryKind(), 0, 0x20b14afa0666ee8bull, 0x40e0d3e3bc3e3951ull},
-        {"stage five, a crowd of every kind", 5, 5, SendEveryKind(), 200, 0x8823189568278e8dull,
-         0xc759cf8b40e65105ull},
-        {"stage ten, a crowd of every kind", 11, 10, SendEveryKind(), 400, 0xb89b90e095832b6full,
-         0x3bc952b0f4173589ull},
+        {"stage one, first kind", 42, 1, SendKindOne, 0, true, 0xcc1754ebe01f22d4ull, 0xce3f2b3452f3e426ull},
+        {"stage one, nothing sent", 7, 1, SendNothing, 0, false, 0xcb0eb6836f2b8ab9ull,
+         0x277678280bd73ccbull},
+        {"stage five, every kind", 3, 5, SendEveryKind(), 0, false, 0xfd29eb4d896b371dull,
+         0x40e0d3e3bc3e3951ull},
+        {"stage five, a crowd of every kind", 5, 5, SendEveryKind(), 200, true, 0xf98be47ec01274full,
+         0x7451389a0df8237ull},
+        {"stage ten, a crowd of every kind", 11, 10, SendEveryKind(), 400, true, 0x53745b369ab28162ull,
+         0x4050cb87c1c5ce6eull},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -264,6 +275,7 @@ TEST_F(Battle, SeededBattlesEndInTheirRecordedState) {
         ASSERT_TRUE(war().isStart);
         war().foodnum += c.food;
         ASSERT_TRUE(Play(c.player, 900)) << "the battle did not end";
+        EXPECT_EQ(war().iswin, c.won);
         const uint64_t atStop = WarStateHash::Compute(war());
         RunOut();
         const uint64_t atClose = WarStateHash::Compute(war());

@@ -34,7 +34,6 @@ class StopSignal : public ::testing::TestWithParam<int> {};
 TEST_P(StopSignal, EndsTheRunSavesAndExitsCleanly) {
     eg::test::TempDir data("eggfront-stop-signal");
     const fs::path save = data.path / "Resources/data/user/userdata.json";
-    const fs::path log = data.path / "eggfront.log";
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -42,12 +41,13 @@ TEST_P(StopSignal, EndsTheRunSavesAndExitsCleanly) {
         ::execl(kGame, kGame, "--headless", "--seconds", "100000", "--data-dir", dir.c_str(), nullptr);
         ::_exit(127);
     }
-    // Started once it logs; a little more so that the start-up is under way.
-    for (int i = 0; i < 500 && !(fs::exists(log) && fs::file_size(log) > 0); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    // The start-up may have saved already (the first launch's markers do): only the stop can bring
-    // the file back once it is gone.
+    // A stop before the start-up has finished saves nothing, by design. A first launch saves once
+    // when its start-up is through (its markers do), so that file says the game is running; it is
+    // removed again, and only the stop can bring it back.
+    for (int i = 0; i < 1200 && !fs::exists(save); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(fs::exists(save)) << "the start-up did not finish within a minute";
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
     std::error_code ignored;
     fs::remove(save, ignored);
 

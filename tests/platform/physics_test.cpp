@@ -123,6 +123,38 @@ TEST_F(PhysicsTest, PushedCirclesSeparateWithoutTurningOrSliding) {
     }
 }
 
+// Bodies as small as a soldier (a tenth of a unit across their radius) must settle as closely as
+// large ones: the world's contact tolerances may not eat a visible share of them.
+class SmallCircles : public PhysicsTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(SmallCircles, PushedTogetherSettleNearlyTouching) {
+    const float r = GetParam();
+    Object* a = ball("a", {-3 * r, 0.3f}, r);
+    Object* b = ball("b", {3 * r, 0.3f}, r);
+    for (Object* o : {a, b}) o->getComponent<eg::Rigidbody2D>()->setLinearDamping(20);
+    a->addComponent<FixedMover>()->speed = {r * 4, 0};
+    b->addComponent<FixedMover>()->speed = {-r * 4, 0};
+    engine->runSeconds(2.0);
+    a->getComponent<FixedMover>()->speed = b->getComponent<FixedMover>()->speed = {0, 0};
+    engine->runSeconds(1.0);
+
+    EXPECT_GT(gap(a, b), 2 * r * 0.99f) << "sunk into each other";
+    EXPECT_LT(gap(a, b), 2 * r * 1.01f) << "stopped short of touching";
+}
+INSTANTIATE_TEST_SUITE_P(Physics, SmallCircles, ::testing::Values(0.05f, 0.1f, 0.5f));
+
+TEST_F(PhysicsTest, UntouchedBodiesStayExactlyWherePlaced) {
+    // Positions no binary fraction holds, so a rounding on the way into the world and back shows.
+    const Vec2 places[] = {{0.1f, 0.7f}, {-3.3f, 12.9f}, {1e-3f, -0.3f}};
+    std::vector<Object*> balls;
+    for (Vec2 at : places) balls.push_back(ball("still", at, 0.1f));
+    engine->runSeconds(1.0);
+    for (size_t i = 0; i < balls.size(); ++i) {
+        EXPECT_EQ(balls[i]->position().x, places[i].x);
+        EXPECT_EQ(balls[i]->position().y, places[i].y);
+    }
+}
+
 struct SpinCase {
     const char* name;
     bool freeze;

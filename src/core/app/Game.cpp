@@ -36,6 +36,7 @@ void Game::onStart() {
     eg::Engine::current().app().sleepTimeout = -1;
     object().addComponent<GameSaver>();
     object().addComponent<Sound>();
+    if (testBuild) isTest = true;
     if (isTest) {
         auto* load = UILoad::Instance();
         eg::Object* parent = load ? load->object().parent() : nullptr;

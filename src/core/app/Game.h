@@ -10,6 +10,8 @@ class Game : public Singleton<Game> {
   public:
     // Switches set in the scene.
     bool isTest = false;
+    /// The test build's start flag: turns `isTest` on in every scene load of this process.
+    static inline bool testBuild = false;
     bool isAppAnalytics = false;
     bool isAnalytics = false;
     bool isAdNetwork = false;

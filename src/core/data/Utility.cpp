@@ -9,6 +9,7 @@
 #include "core/data/GameData.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
+#include "platform/services/ServiceFiles.h"
 
 namespace {
 
@@ -113,6 +114,16 @@ void Utility::Haptic(eg::HapticPreset preset) {
     if (!GameData::userForeverData || !GameData::userForeverData->haptic) return;
     if (!eg::Engine::exists()) return;
     eg::Engine::current().app().haptic(preset);
+}
+
+void Utility::OpenLinkSetting(const std::string& key, const std::string& who) {
+    const nlohmann::json links = eg::services::readSettings("links");
+    const auto it = links.find(key);
+    if (it == links.end() || !it->is_string()) {
+        eg::Log::error(who + ": the setting links." + key + " is missing");
+        return;
+    }
+    eg::Engine::current().app().openURL(it->get<std::string>());
 }
 
 std::string Utility::GetSFxName(EnumType::SFXName sFX) {

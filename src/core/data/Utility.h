@@ -38,6 +38,10 @@ class Utility {
     /// Plays the haptic preset, only while the player's haptics switch is on.
     static void Haptic(eg::HapticPreset preset);
 
+    /// Opens the address that the setting "config/links" gives under `key` in the browser; a
+    /// missing setting is logged with `who` and opens nothing.
+    static void OpenLinkSetting(const std::string& key, const std::string& who);
+
     /// The sound-clip name of an attack sound: "strike" for `Strirke`, otherwise the kind's name in
     /// lower case ("arrow", "knife_strike", "zombie_snarl").
     static std::string GetSFxName(EnumType::SFXName sFX);

@@ -11,6 +11,7 @@ struct LogState {
     std::ofstream file;
     LogLevel stderrLevel = LogLevel::Info;
     bool quiet = false;
+    std::function<void(const LogLine&)> listener;
 };
 LogState& state() {
     static LogState s;
@@ -37,6 +38,11 @@ void Log::write(LogLevel level, const std::string& text) {
         s.file << prefix(level) << text << '\n';
         s.file.flush();
     }
+    if (s.listener) s.listener(s.captured.back());
+}
+
+void Log::setListener(std::function<void(const LogLine&)> listener) {
+    state().listener = std::move(listener);
 }
 
 void Log::setFile(const std::filesystem::path& path) {

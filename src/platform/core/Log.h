@@ -33,6 +33,10 @@ class Log {
     static const std::vector<LogLine>& captured();
     static void clearCaptured();
     static bool contains(const std::string& fragment);
+
+    /// One extra receiver of every line (the debug console); an empty function removes it. It
+    /// must not write to the log itself.
+    static void setListener(std::function<void(const LogLine&)> listener);
 };
 
 /// Collects the log lines written while it lives; tests use it to assert on messages.

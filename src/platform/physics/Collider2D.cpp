@@ -10,15 +10,17 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/SpriteOutline.h"
+#include "platform/physics/WorldScale.h"
 #include "platform/scene/Object.h"
 
 namespace eg {
 
 namespace {
-// Corners closer than this are one corner, and slivers thinner than this much area are dropped:
-// Box2D cannot hold either.
-constexpr float kWeldDistance = b2_linearSlop;
-constexpr float kMinShapeArea = b2_linearSlop * b2_linearSlop;
+// Corners closer than this many game units are one corner, and slivers thinner than this much
+// area are dropped: Box2D cannot hold either. Kept in game units, so that the shapes of a traced
+// outline do not depend on the scale of the Box2D world.
+constexpr float kWeldDistance = 0.005f;
+constexpr float kMinShapeArea = kWeldDistance * kWeldDistance;
 }  // namespace
 
 Collider2D::~Collider2D() {
@@ -82,7 +84,7 @@ void Collider2D::rebuild() {
         const Vec3 p = object().position();
         b2BodyDef def;
         def.type = b2_staticBody;
-        def.position.Set(p.x, p.y);
+        def.position = physics::toBox2D(p.xy());
         ownBody_ = world_->world().CreateBody(&def);
         body_ = ownBody_;
         lastPose_ = p.xy();
@@ -124,18 +126,18 @@ void Collider2D::syncBeforeStep() {
     if (!ownBody_) return;
     const Vec2 p = object().position().xy();
     if (p == lastPose_) return;
-    ownBody_->SetTransform(b2Vec2(p.x, p.y), 0);
+    ownBody_->SetTransform(physics::toBox2D(p), 0);
     lastPose_ = p;
 }
 
 void Collider2D::addCircle(b2Body& body, Vec2 center, float radius) {
     if (!(radius > 0)) return;
     b2CircleShape shape;
-    shape.m_p.Set(center.x, center.y);
-    shape.m_radius = radius;
+    shape.m_p = physics::toBox2D(center);
+    shape.m_radius = physics::lengthToBox2D(radius);
     b2FixtureDef def;
     def.shape = &shape;
-    def.density = density_;
+    def.density = physics::densityToBox2D(density_);
     fixtures_.push_back(body.CreateFixture(&def));
 }
 
@@ -143,11 +145,10 @@ void Collider2D::addConvexPolygon(b2Body& body, const std::vector<Vec2>& corners
     std::vector<b2Vec2> pts;
     Path2D kept;
     for (Vec2 v : corners) {
-        const b2Vec2 q(v.x, v.y);
-        if (std::all_of(pts.begin(), pts.end(), [&](const b2Vec2& e) {
-                return b2DistanceSquared(q, e) > kWeldDistance * kWeldDistance;
+        if (std::all_of(kept.begin(), kept.end(), [&](Vec2 e) {
+                return b2DistanceSquared(b2Vec2(v.x, v.y), b2Vec2(e.x, e.y)) > kWeldDistance * kWeldDistance;
             })) {
-            pts.push_back(q);
+            pts.push_back(physics::toBox2D(v));
             kept.push_back(v);
         }
     }
@@ -157,7 +158,7 @@ void Collider2D::addConvexPolygon(b2Body& body, const std::vector<Vec2>& corners
     shape.Set(pts.data(), static_cast<int32>(pts.size()));
     b2FixtureDef def;
     def.shape = &shape;
-    def.density = density_;
+    def.density = physics::densityToBox2D(density_);
     fixtures_.push_back(body.CreateFixture(&def));
 }
 

@@ -9,8 +9,9 @@
 //   4. reads the position of every dynamic and kinematic body back into its object (rotation is
 //      never read back: bodies keep their object's rotation).
 // Bodies and colliders are walked in the order they were created, so the same scene steps the
-// same way every run. Bodies never sleep, so a body moved into another always gets pushed out.
-// Game code does not use this class; it goes through Rigidbody2D and the colliders.
+// same way every run. Inside Box2D one game unit is several metres (WorldScale.h); everything the
+// components give and report stays in game units. Bodies never sleep, so a body moved into another always
+// gets pushed out. Game code does not use this class; it goes through Rigidbody2D and the colliders.
 #pragma once
 
 #include <memory>

@@ -7,6 +7,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/WorldScale.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Registry.h"
 
@@ -51,13 +52,12 @@ void Rigidbody2D::setBodyType(BodyType type) {
 
 Vec2 Rigidbody2D::velocity() const {
     if (!body_) return velocity_;
-    const b2Vec2 v = body_->GetLinearVelocity();
-    return {v.x, v.y};
+    return physics::fromBox2D(body_->GetLinearVelocity());
 }
 
 void Rigidbody2D::setVelocity(Vec2 v) {
     velocity_ = v;
-    if (body_) body_->SetLinearVelocity(b2Vec2(v.x, v.y));
+    if (body_) body_->SetLinearVelocity(physics::toBox2D(v));
 }
 
 void Rigidbody2D::setMass(float mass) {
@@ -92,8 +92,8 @@ void Rigidbody2D::onWake() {
     const Vec3 p = object().position();
     b2BodyDef def;
     def.type = toBox2D(bodyType_);
-    def.position.Set(p.x, p.y);
-    def.linearVelocity.Set(velocity_.x, velocity_.y);
+    def.position = physics::toBox2D(p.xy());
+    def.linearVelocity = physics::toBox2D(velocity_);
     def.fixedRotation = freezeRotation_;
     def.linearDamping = linearDamping_;
     def.allowSleep = false;
@@ -155,13 +155,13 @@ void Rigidbody2D::writePose() {
     if (!body_ || !body_->IsEnabled()) return;
     const Vec2 p = object().position().xy();
     if (p == lastPose_) return;
-    body_->SetTransform(b2Vec2(p.x, p.y), body_->GetAngle());
+    body_->SetTransform(physics::toBox2D(p), body_->GetAngle());
     lastPose_ = p;
 }
 
 void Rigidbody2D::readPose() {
     if (!body_ || !body_->IsEnabled() || body_->GetType() == b2_staticBody) return;
-    const b2Vec2 b = body_->GetPosition();
+    const Vec2 b = physics::fromBox2D(body_->GetPosition());
     const Vec3 p = object().position();
     if (p.x != b.x || p.y != b.y) object().setPosition({b.x, b.y, p.z});
     // What the object reports (a parent's transform may round it), so an untouched object is not

@@ -7,12 +7,17 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/Draw.h"
 #include "platform/render/SceneDrawer.h"
+#include "platform/render/WindowOverlay.h"
 
 namespace eg {
 
 namespace {
 SceneDrawer g_drawer = nullptr;
-}
+const WindowOverlay* g_overlay = nullptr;
+}  // namespace
+
+void setWindowOverlay(const WindowOverlay* overlay) { g_overlay = overlay; }
+const WindowOverlay* windowOverlay() { return g_overlay; }
 
 void setSceneDrawer(SceneDrawer drawer) { g_drawer = drawer; }
 SceneDrawer sceneDrawer() { return g_drawer; }
@@ -45,6 +50,7 @@ std::unique_ptr<WindowBackend> WindowBackend::create(const std::string& title, V
 }
 
 WindowBackend::~WindowBackend() {
+    if (g_overlay && g_overlay->shutdown) g_overlay->shutdown();
     if (renderer_) {
         releaseGpuTextures(renderer_);
         SDL_DestroyRenderer(renderer_);
@@ -73,6 +79,8 @@ bool WindowBackend::pollEvents(Engine& engine) {
     auto toScreen = [&](int x, int y) { return Vec2{x * sx, screen.y - y * sy}; };
     bool keepRunning = true;
     while (SDL_PollEvent(&e)) {
+        if (g_overlay && g_overlay->event && g_overlay->event(window_, renderer_, e) && e.type != SDL_QUIT)
+            continue;
         switch (e.type) {
             case SDL_QUIT:
                 keepRunning = false;
@@ -119,6 +127,7 @@ void WindowBackend::present(Engine& engine) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     if (g_drawer) g_drawer(engine, renderer_, screenSize());
+    if (g_overlay && g_overlay->draw) g_overlay->draw(window_, renderer_);
     SDL_RenderPresent(renderer_);
 }
 
@@ -140,6 +149,8 @@ bool WindowBackend::writeScreenshot(Engine& engine, const std::filesystem::path&
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     if (g_drawer) g_drawer(engine, renderer_, size);
+    // The screenshot shows what the window shows, the overlay included.
+    if (g_overlay && g_overlay->draw) g_overlay->draw(window_, renderer_);
     SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
     bool ok = surf && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, surf->pixels,
                                            surf->pitch) == 0;

@@ -1,8 +1,7 @@
-// Keyboard and back-button input between battles; created at start-up.
+// Start-up puts it on "[System]"; it does nothing on its first frame or every frame and nothing
+// else in the game calls it.
 #pragma once
 
 #include "core/framework/Singleton.h"
 
-class InputSystem : public Singleton<InputSystem> {
-  public:
-};
+class InputSystem : public Singleton<InputSystem> {};

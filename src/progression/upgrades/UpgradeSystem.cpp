@@ -182,6 +182,18 @@ eg::Task<void> UpgradeSystem::ReloadHome(const char* what) {
     }
 }
 
+void UpgradeSystem::UnlockFeaturesOfBaseLevel() {
+    // The other features open in the first chapter only; later chapters keep them open.
+    const auto& save = *GameData::userForeverData;
+    if (save.timeline != 1) return;
+    if (save.mylevel == 2) {
+        if (auto* cards = CardSystem::Instance()) cards->Unlock();
+        if (auto* shop = ShopSystem::Instance()) shop->Unlock();
+    } else if (save.mylevel == 3) {
+        if (auto* dungeons = DungeonsSystem::Instance()) dungeons->Unlock();
+    }
+}
+
 void UpgradeSystem::Age() { AgeAsync(); }
 
 eg::Task<void> UpgradeSystem::AgeAsync() {
@@ -197,15 +209,7 @@ eg::Task<void> UpgradeSystem::AgeAsync() {
     if (!wallet->SpendCoin(Formula::GetUpgraedCoin(save.mylevel, 4))) co_return;
     ++save.mylevel;
 
-    // The other features open in the first chapter only; later chapters keep them open.
-    if (save.timeline == 1) {
-        if (save.mylevel == 2) {
-            if (auto* cards = CardSystem::Instance()) cards->Unlock();
-            if (auto* shop = ShopSystem::Instance()) shop->Unlock();
-        } else if (save.mylevel == 3) {
-            if (auto* dungeons = DungeonsSystem::Instance()) dungeons->Unlock();
-        }
-    }
+    UnlockFeaturesOfBaseLevel();
     Save();
 
     const std::string race = Utility::GetRace(save.timeline, true);

@@ -40,6 +40,9 @@ class UpgradeSystem : public Singleton<UpgradeSystem> {
     /// The base-level rise: charged, saved with its unlocks, shown by the loading transition, then
     /// the home map is reloaded. Returns at once; the reload finishes on later frames.
     void Age();
+    /// In chapter 1, the features that the current base level opens: cards and shop at 2, dungeons
+    /// at 3 (each saves and re-applies the tab locks).
+    static void UnlockFeaturesOfBaseLevel();
     /// The next chapter, once the chapter's last stage has been won: the chapter's progress is
     /// reset, saved and the new chapter's first stage opened. From the last chapter it only shows
     /// "Upgrades/Coming soon". Asked for while a map load runs, it starts once the load is done.

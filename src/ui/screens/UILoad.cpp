@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/data/MiscData.h"
+#include "core/data/Utility.h"
 #include "core/localization/UiLocalization.h"
 #include "platform/app/App.h"
 #include "platform/core/Log.h"
@@ -100,12 +101,4 @@ void UILoad::UIUpdata() {
     SetText(panel, "panel/edition/minimum", "v" + MiscData::minimumVersion.value_or(""));
 }
 
-void UILoad::GoUP() {
-    const nlohmann::json links = eg::services::readSettings("links");
-    const auto it = links.find("storePage");
-    if (it == links.end() || !it->is_string()) {
-        eg::Log::error("UILoad: the setting links.storePage is missing");
-        return;
-    }
-    eg::Engine::current().app().openURL(it->get<std::string>());
-}
+void UILoad::GoUP() { Utility::OpenLinkSetting("storePage", "UILoad"); }

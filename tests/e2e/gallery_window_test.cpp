@@ -1,0 +1,242 @@
+// Every screen and popup of the game drawn in a real window under the virtual display, once per
+// language of each font group, into build/screenshots/gallery/<lang>/<name>.png for people to look
+// at. The test checks that each frame was really drawn and that nothing was logged as an error.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "battle/map/MapGenerator.h"
+#include "battle/war/WarManager.h"
+#include "core/app/Game.h"
+#include "core/assets/GameAsset.h"
+#include "core/data/Card.h"
+#include "core/data/CardData.h"
+#include "core/data/GameData.h"
+#include "core/data/MiscData.h"
+#include "home_save.h"
+#include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/WindowBackend.h"
+#include "platform/scene/Object.h"
+#include "platform/ui/Button.h"
+#include "progression/dungeons/DungeonsSystem.h"
+#include "progression/home/HomeManger.h"
+#include "support/Screenshot.h"
+#include "support/StartupState.h"
+#include "support/TempDir.h"
+#include "ui/popups/MsgManager.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using eg::test::Shot;
+using Lang = EnumType::Language;
+
+struct Language {
+    const char* code;
+    Lang value;
+};
+// Names the case in test lists by its code instead of its bytes.
+void PrintTo(const Language& language, std::ostream* out) { *out << language.code; }
+// English and one language of each other font group.
+const Language kLanguages[] = {
+    {"en", Lang::en}, {"zhs", Lang::zhs}, {"ja", Lang::ja}, {"ko", Lang::ko}, {"th", Lang::th}};
+
+class Gallery : public ::testing::TestWithParam<Language> {
+  protected:
+    eg::test::TempDir dir{"eg-gallery"};
+    std::unique_ptr<eg::Engine> engine;
+    std::unique_ptr<eg::LogCapture> log;
+    fs::path folder;
+    std::vector<fs::path> shots;
+
+    void SetUp() override {
+        const char* display = std::getenv("EGGFRONT_TEST_DISPLAY");
+        if (!display || !*display)
+            GTEST_SKIP() << "EGGFRONT_TEST_DISPLAY is not set: the test command starts Xvfb";
+        setenv("DISPLAY", display, 1);
+        setenv("SDL_VIDEODRIVER", "x11", 0);
+        eg::test::ResetStartupState();
+        GameData::Reset();
+        MiscData::isUpdateNeeded = false;
+        folder = fs::path(EGGFRONT_TEST_BINARY_DIR) / "screenshots" / "gallery" / GetParam().code;
+        fs::create_directories(folder);
+    }
+    void TearDown() override {
+        engine.reset();
+        eg::test::ResetStartupState();
+        GameData::Reset();
+    }
+
+    /// A player well into the game, with every screen unlocked and the language chosen.
+    void writeSave() {
+        UserForeverData progress;
+        progress.currentLevel = 3;
+        progress.enemylevel = 5;
+        progress.currentCoin = 12500;
+        progress.currentGem = 340;
+        progress.soldierLevel2 = 1;
+        progress.isUnlockUpgrades = progress.isUnlockCard = progress.isUnlockShop =
+            progress.isUnlockDungeons = true;
+        progress.SetLanguage(GetParam().value);
+        ASSERT_TRUE(home_test::WriteSave(dir.path, progress));
+    }
+    void start() {
+        auto backend = eg::WindowBackend::create("Eggfront gallery", {540, 960});
+        ASSERT_TRUE(backend) << "cannot open a window";
+        eg::EngineConfig cfg;
+        cfg.dataDir = dir.path;
+        cfg.quietLog = true;
+        log = std::make_unique<eg::LogCapture>();
+        engine = std::make_unique<eg::Engine>(cfg, std::move(backend));
+        ASSERT_TRUE(engine->buildScene("login"));
+    }
+    /// Frames in real time until the condition holds (false after the limit).
+    bool runUntil(const std::function<bool()>& done, double seconds) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < end) {
+            engine->frame();
+            if (done()) return true;
+            SDL_Delay(5);
+        }
+        return false;
+    }
+    bool loadCanvasShows(const char* path) {
+        eg::Object* root = engine->scene().findObject("LoadCanvas");
+        eg::Object* o = root ? root->find(path) : nullptr;
+        return o && o->activeInHierarchy();
+    }
+    void snap(const std::string& name, double settle = 0.4) {
+        engine->runSeconds(settle);
+        const fs::path file = folder / (name + ".png");
+        ASSERT_TRUE(engine->backend().writeScreenshot(*engine, file)) << name;
+        shots.push_back(file);
+    }
+    /// Opens a screen by its tab, as the player does.
+    void screen(const std::string& tab, const std::string& name) {
+        eg::Object* ui = engine->scene().findObject("UI");
+        eg::Object* o = ui ? ui->find("main/bottom/tap/" + tab) : nullptr;
+        auto* button = o ? o->getComponent<eg::Button>() : nullptr;
+        ASSERT_TRUE(button && button->isInteractable() && o->activeInHierarchy()) << tab;
+        button->onClick.invoke();
+        snap(name, 0.6);
+    }
+    void popup(const std::string& name, const std::function<void()>& open) {
+        open();
+        snap(name, 0.6);
+        MsgManager::Instance()->Close();
+        engine->runSeconds(0.3);
+    }
+    /// Each picture is far from one flat colour: panels, icons and labels were drawn.
+    void checkShotsAndLog() {
+        for (const auto& file : shots) {
+            Shot shot(file);
+            ASSERT_NE(shot.surface, nullptr) << file << ": " << IMG_GetError();
+            EXPECT_EQ(shot.surface->w, 540) << file;
+            EXPECT_EQ(shot.surface->h, 960) << file;
+            EXPECT_GT(shot.coloursIn(0, 960), 150) << file << " looks blank";
+        }
+        for (const auto& line : log->lines())
+            if (line.level == eg::LogLevel::Error) ADD_FAILURE() << line.text;
+    }
+};
+
+TEST_P(Gallery, EveryScreenAndPopup) {
+    writeSave();
+    start();
+    ASSERT_TRUE(runUntil([&] { return loadCanvasShows("UILoad/loading/text"); }, 10));
+    snap("loading_screen", 0.2);
+    ASSERT_TRUE(runUntil([] { return Game::Instance() && Game::Instance()->isGameStart; }, 20));
+    for (int i = 0; i < 300 && MapGenerator::IsLoading(); ++i) engine->frame();
+    engine->runSeconds(0.8);
+
+    snap("home");
+    screen("upgrades", "upgrades");
+    screen("card", "cards");
+    screen("shop", "shop");
+    screen("dungeons", "dungeons");
+    screen("home", "home_again");
+    fs::remove(folder / "home_again.png");
+    shots.pop_back();
+
+    auto* msg = MsgManager::Instance();
+    popup("tip", [&] { msg->OnTips("ad/NoAD"); });
+    popup("loading_transition", [&] {
+        msg->Loading(2.0f, GameAsset::LoadRaceIconByName("tomb"), GameAsset::LoadRaceIconByName("goblin"),
+                     nullptr);
+    });
+    engine->runSeconds(1.8);
+    popup("card_details", [&] {
+        auto card = std::make_shared<CardData>();
+        card->cardType = EnumType::CardType::Frostmourne;
+        card->level = 3;
+        card->num = 4;
+        msg->Upgrades(card);
+    });
+    popup("draw_result", [&] {
+        msg->GetCard({Card(EnumType::CardType::Batarang, 2), Card(EnumType::CardType::Captainshield, 1),
+                      Card(EnumType::CardType::Frostmourne, 3)});
+    });
+    popup("total_boosts", [&] { msg->OpenShowTotalBoosts(1.5f, 2.25f); });
+    popup("side_gift", [&] { msg->FromSide(); });
+    popup("end_of_battle_win", [&] { msg->Endwar(850, true, false); });
+    popup("end_of_battle_loss", [&] { msg->Endwar(120, false, false); });
+    popup("dungeon_entry", [&] {
+        GameData::userForeverData->dungeonsKey = 2;
+        DungeonsSystem::Instance()->OpenDungeons(0);
+    });
+    popup("dungeon_reward", [&] { msg->EndDungeons(); });
+    popup("ad_coin", [&] { msg->AdGetCoin(); });
+    popup("settings", [&] { msg->OpenSetting(); });
+    popup("encyclopedia", [&] { msg->OpenGeneBank(); });
+
+    // The battle HUD mid-battle, with a few soldiers sent.
+    auto open = HomeManger::Instance()->HomeReset();
+    for (int i = 0; i < 200 && !open.done(); ++i) engine->runSeconds(0.02);
+    std::string why;
+    ASSERT_TRUE(MapGenerator::Instance()->CanFightWar(&why)) << why;
+    WarManager::Instance()->GoWar();
+    engine->runSeconds(0.5);
+    // Food for a few soldiers, so the road shows the fight rather than an empty start.
+    for (int i = 0; i < 8; ++i) {
+        WarManager::Instance()->foodnum = std::max(WarManager::Instance()->foodnum, 10);
+        engine->runSeconds(0.1);  // the buttons take the food in on their next frame
+        for (const char* soldier : {"soldier1", "soldier2"}) {
+            eg::Object* ui = engine->scene().findObject("UI");
+            eg::Object* o = ui ? ui->find(std::string("scenes/war/panel/") + soldier + "/btn") : nullptr;
+            auto* button = o ? o->getComponent<eg::Button>() : nullptr;
+            if (button && button->isInteractable() && o->activeInHierarchy()) button->onClick.invoke();
+        }
+        engine->runSeconds(0.3);
+    }
+    snap("battle", 1.5);
+    WarManager::Instance()->StopWar(true);
+    engine->runSeconds(0.3);
+    checkShotsAndLog();
+}
+
+TEST_P(Gallery, UpdatePanel) {
+    writeSave();
+    dir.write("services/remote_config.json", R"({"VersionControl": "99.0"})");
+    start();
+    ASSERT_TRUE(runUntil([&] { return loadCanvasShows("UILoad/updata"); }, 15));
+    snap("update_panel", 0.3);
+    checkShotsAndLog();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, Gallery, ::testing::ValuesIn(kLanguages),
+                         [](const auto& info) { return std::string(info.param.code); });
+
+}  // namespace

@@ -1,0 +1,70 @@
+// The debug console drawn over a real window under the virtual display: the frame goes into the
+// build tree as a PNG, and the test checks that the console's window was drawn over the scene.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "platform/app/DebugConsole.h"
+#include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/WindowBackend.h"
+#include "support/TempDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int ColoursIn(const fs::path& file, int x0, int y0, int x1, int y1) {
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    if (!loaded) return -1;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    std::set<int> seen;
+    for (int y = y0; y < y1 && y < s->h; ++y)
+        for (int x = x0; x < x1 && x < s->w; ++x) {
+            const auto* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+            seen.insert((p[0] << 16) | (p[1] << 8) | p[2]);
+        }
+    SDL_FreeSurface(s);
+    return static_cast<int>(seen.size());
+}
+
+TEST(ConsoleWindow, TheOpenConsoleIsDrawnOverTheWindow) {
+    const char* display = std::getenv("EGGFRONT_TEST_DISPLAY");
+    if (!display || !*display)
+        GTEST_SKIP() << "EGGFRONT_TEST_DISPLAY is not set: the test command starts Xvfb";
+    setenv("DISPLAY", display, 1);
+    setenv("SDL_VIDEODRIVER", "x11", 0);
+    eg::test::TempDir dir;
+    auto backend = eg::WindowBackend::create("Eggfront console", {540, 960});
+    ASSERT_TRUE(backend) << "cannot open a window on display " << display;
+    eg::EngineConfig cfg;
+    cfg.dataDir = dir.path;
+    cfg.quietLog = true;
+    eg::Engine engine(cfg, std::move(backend));
+    eg::DebugConsole::start();
+    eg::DebugConsole::open = true;
+    for (int i = 0; i < 30; ++i)
+        eg::Log::write(static_cast<eg::LogLevel>(i % 3), "line " + std::to_string(i));
+    eg::Log::info("加载系统");  // the start-up's own lines are Chinese
+    engine.runFrames(3);
+    const fs::path folder = fs::path(EGGFRONT_TEST_BINARY_DIR) / "screenshots";
+    fs::create_directories(folder);
+    const fs::path shot = folder / "debug_console.png";
+    ASSERT_TRUE(engine.backend().writeScreenshot(engine, shot));
+    eg::DebugConsole::open = false;
+    const fs::path closed = folder / "debug_console_closed.png";
+    ASSERT_TRUE(engine.backend().writeScreenshot(engine, closed));
+    eg::DebugConsole::stop();
+    // The console's frame, filter box and coloured lines against the empty scene's flat colour.
+    EXPECT_GT(ColoursIn(shot, 20, 120, 520, 540), 20);
+    EXPECT_LT(ColoursIn(closed, 20, 120, 520, 540), 5);
+}
+
+}  // namespace
