@@ -23,6 +23,7 @@
 #include "platform/core/Time.h"
 #include "platform/engine/Engine.h"
 #include "progression/cards_screen_recorder.h"
+#include "support/TutorialOff.h"
 
 namespace cards_test {
 
@@ -70,6 +71,7 @@ class GameRun : public ::testing::Test {
         engine->runSeconds(2);
         ASSERT_NE(Game::Instance(), nullptr);
         ASSERT_TRUE(Game::Instance()->isGameStart) << "start-up did not finish";
+        eg::test::LeaveTutorial();
         screens = engine->scene().createObject("screens")->addComponent<ScreenRecorder>();
         screens->Listen();
     }

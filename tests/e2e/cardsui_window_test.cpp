@@ -27,6 +27,7 @@
 #include "ui/root/UI.h"
 #include "ui/root/UIScenes.h"
 #include "ui/screens/UICard.h"
+#include "support/TutorialOff.h"
 
 namespace fs = std::filesystem;
 
@@ -72,6 +73,7 @@ TEST(CardsUiWindow, TheCardShopAndDungeonScreensADrawAndTheTaskSlideAreDrawn) {
         engine.runSeconds(0.1);
     ASSERT_NE(Game::Instance(), nullptr);
     ASSERT_TRUE(Game::Instance()->isGameStart);
+    eg::test::LeaveTutorial();
 
     // A player past the tutorial with every tab open, some cards and gems.
     auto& save = *GameData::userForeverData;

@@ -25,6 +25,7 @@
 #include "platform/services/ads/LocalAdNetwork.h"
 #include "services/ads/AdNetworkManager.h"
 #include "support/TestDriver.h"
+#include "support/TutorialOff.h"
 
 namespace endwar_test {
 
@@ -51,6 +52,7 @@ class BattleEnd : public ::testing::Test {
         driver->seconds(2);
         ASSERT_NE(Game::Instance(), nullptr);
         ASSERT_TRUE(Game::Instance()->isGameStart) << "start-up did not finish";
+        eg::test::LeaveTutorial();
         ASSERT_TRUE(Game::Instance()->isAdNetwork) << "the shipped scene has the ad switch on";
         if (!MiscData::isAdNetwork) {
             AdNetworkManager::Instance()->Init();

@@ -23,6 +23,7 @@
 #include "support/Screenshot.h"
 #include "support/TempDir.h"
 #include "ui/popups/MsgManager.h"
+#include "support/TutorialOff.h"
 
 namespace fs = std::filesystem;
 
@@ -71,6 +72,7 @@ TEST(EndwarWindow, TheResultWindowsAndTheAdOverThemAreDrawnIntoScreenshots) {
         engine.runSeconds(0.1);
     ASSERT_NE(Game::Instance(), nullptr);
     ASSERT_TRUE(Game::Instance()->isGameStart);
+    eg::test::LeaveTutorial();
     if (!MiscData::isAdNetwork) {
         AdNetworkManager::Instance()->Init();
         engine.runSeconds(1);

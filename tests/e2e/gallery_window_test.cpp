@@ -36,6 +36,7 @@
 #include "support/StartupState.h"
 #include "support/TempDir.h"
 #include "ui/popups/MsgManager.h"
+#include "support/TutorialOff.h"
 
 namespace fs = std::filesystem;
 
@@ -159,6 +160,7 @@ TEST_P(Gallery, EveryScreenAndPopup) {
     ASSERT_TRUE(runUntil([&] { return loadCanvasShows("UILoad/loading/text"); }, 10));
     snap("loading_screen", 0.2);
     ASSERT_TRUE(runUntil([] { return Game::Instance() && Game::Instance()->isGameStart; }, 20));
+    eg::test::LeaveTutorial();
     for (int i = 0; i < 300 && MapGenerator::IsLoading(); ++i) engine->frame();
     engine->runSeconds(0.8);
 

@@ -25,6 +25,7 @@
 #include "support/TempDir.h"
 #include "ui/effects/UIVFXManager.h"
 #include "ui/popups/MsgManager.h"
+#include "support/TutorialOff.h"
 
 namespace fs = std::filesystem;
 
@@ -73,6 +74,7 @@ TEST(HomeWindow, HomeUpgradesAndTheTransitionAreDrawnIntoScreenshots) {
         engine.runSeconds(0.25);
     engine.runSeconds(1);
     ASSERT_TRUE(Game::Instance() && Game::Instance()->isGameStart);
+    eg::test::LeaveTutorial();
     for (int i = 0; i < 300 && MapGenerator::IsLoading(); ++i) engine.frame();
 
     const fs::path folder = fs::path(EGGFRONT_TEST_BINARY_DIR) / "screenshots";

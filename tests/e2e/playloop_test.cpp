@@ -19,6 +19,7 @@
 #include "platform/scene/Object.h"
 #include "support/StartupState.h"
 #include "support/TestDriver.h"
+#include "support/TutorialOff.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ class PlayLoop : public ::testing::Test {
         for (int i = 0; i < 40 && !(Game::Instance() && Game::Instance()->isGameStart); ++i)
             driver.seconds(0.25);
         ASSERT_TRUE(Game::Instance() && Game::Instance()->isGameStart) << "start-up did not finish";
+        eg::test::LeaveTutorial();
         Settle();
         // The loading screen fades out over the home screen once start-up is done.
         for (int i = 0; i < 10 && driver.active("LoadCanvas/UILoad"); ++i) driver.seconds(0.5);

@@ -144,6 +144,18 @@ TEST(TutorialFlow, ANewPlayerIsGuidedThroughTheFirstBattleAndTheUpgradeTourAndAR
         PressTheArrowTarget(d);
         EXPECT_EQ(Pointed(), "<none>");
         EXPECT_FALSE(MaskShown(d));
+
+        // Base level two opens the card tab: its step points at the tab after the next screen
+        // change and pays its gems once the player visits it.
+        ASSERT_TRUE(GameData::userForeverData->isUnlockCard);
+        d.seconds(3);  // the rise reloads the screen, which is the change the card step waits for
+        ASSERT_EQ(Pointed(), "UI/main/bottom/tap/card");
+        const int gems = GameData::userForeverData->currentGem;
+        PressTheArrowTarget(d);
+        d.frames(3);
+        EXPECT_EQ(Pointed(), "<none>");
+        EXPECT_TRUE(GameData::tutorialDatas->isPoint3);
+        EXPECT_EQ(GameData::userForeverData->currentGem, gems + 100);
         GameSaver::Instance()->SaveLocal(true);
         std::ifstream in(d.dataDir() / kSave);
         ASSERT_TRUE(in) << "saved";
