@@ -14,6 +14,7 @@
 #include "platform/ui/Text.h"
 #include "support/StartupState.h"
 #include "support/TestDriver.h"
+#include "support/TutorialOff.h"
 
 namespace {
 
@@ -66,6 +67,7 @@ class LanguageSwitch : public ::testing::Test {
 
 TEST_F(LanguageSwitch, ToThaiAndBackToEnglishReloadsWithEachLanguagesFont) {
     driver.seconds(2);
+    eg::test::LeaveTutorial();
     GameData::userForeverData->isFirst = false;
     for (const std::string code : {"th", "en"}) {
         SCOPED_TRACE(code);

@@ -1,5 +1,6 @@
 #include "ui/popups/UIMsgFormSide.h"
 
+#include "core/localization/UiLocalization.h"
 #include "platform/scene/Object.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -17,12 +18,17 @@ void UIMsgFormSide::SetData(std::function<void()> closeAction, std::shared_ptr<U
     if (!button) return;
     button->onClick.removeRuntime();
     eg::Object* labelObject = botton->find("text");
-    auto* label = labelObject ? labelObject->getComponent<eg::Text>() : nullptr;
+    // The label follows the player's language through the UI table.
+    UiLocalization* label = nullptr;
+    if (labelObject && labelObject->getComponent<eg::Text>()) {
+        label = labelObject->getComponent<UiLocalization>();
+        if (!label) label = labelObject->addComponent<UiLocalization>();
+    }
     auto payload = std::dynamic_pointer_cast<UIMsgFormSideArgs>(arg);
 
     eg::Ref<UIMsgFormSide> self(this);
     if (payload && payload->isAllow) {
-        if (label) label->text = "领取奖励";
+        if (label) label->OnUI("FormSide/Claim");
         button->onClick.add([self] {
             if (!self || self->IsClosing()) return;
             // The gift pays once a day: a claimed gift (`isFormSide`) refuses a second press.
@@ -31,7 +37,7 @@ void UIMsgFormSide::SetData(std::function<void()> closeAction, std::shared_ptr<U
             if (auto* home = HomeManger::Instance()) home->RefreshUI();
         });
     } else {
-        if (label) label->text = "进入侧边栏";
+        if (label) label->OnUI("FormSide/Enter");
         button->onClick.add([] { SideGift::Allow(); });
     }
 }
