@@ -7,7 +7,7 @@
 #include "ui/popups/UIMsgBase.h"
 
 namespace eg {
-class Template;
+struct Template;
 }
 
 /// The draw result window's payload.

@@ -9,7 +9,7 @@
 #include "platform/scene/Ref.h"
 
 namespace eg {
-class Template;
+struct Template;
 }
 
 class UICard : public eg::Component {
