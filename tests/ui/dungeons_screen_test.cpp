@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "UiScene.h"
 #include "core/data/GameData.h"
@@ -33,6 +34,36 @@ TEST_P(DungeonScreen, ShowsKeyIconsWhileKeysAreHeldAndAdBadgesOtherwise) {
 INSTANTIATE_TEST_SUITE_P(Keys, DungeonScreen,
                          ::testing::Values(KeyCase{"None", 0, false}, KeyCase{"One", 1, true},
                                            KeyCase{"Two", 2, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Each card tells what a win pays and how far its dungeon is open, from the saved progress; a
+// dungeon never entered has its first level open, and a damaged save shows a level in range.
+struct OpenCase {
+    const char* name;
+    std::vector<int> levelList;
+    const char* first;
+    const char* second;
+};
+class DungeonCards : public UiScene, public ::testing::WithParamInterface<OpenCase> {};
+
+TEST_P(DungeonCards, ShowTheGemsAWinPaysAndTheHighestOpenLevel) {
+    GameData::userDungeons->levelList = GetParam().levelList;
+    DungeonsSystem::Instance()->gemNum = 45;
+    Send(EventName::EVENT_REFESH_DUNGEONS, std::make_shared<UIDungeonsArgs>());
+    const auto word = GameData::uiLocalization.find("Dungeons/Level");
+    const std::string prefix =
+        (word == GameData::uiLocalization.end() ? "Dungeons/Level" : word->second) + " ";
+    EXPECT_EQ(driver.text("UI/scenes/dungeons/controller/dungeon1/level/text"), prefix + GetParam().first);
+    EXPECT_EQ(driver.text("UI/scenes/dungeons/controller/dungeon2/level/text"), prefix + GetParam().second);
+    for (const char* entry : {"dungeon1", "dungeon2"})
+        EXPECT_EQ(driver.text(std::string("UI/scenes/dungeons/controller/") + entry + "/reward/text"), "45")
+            << entry;
+}
+INSTANTIATE_TEST_SUITE_P(Progress, DungeonCards,
+                         ::testing::Values(OpenCase{"NeverEntered", {}, "1/10", "1/10"},
+                                           OpenCase{"FirstOnly", {3}, "3/10", "1/10"},
+                                           OpenCase{"Both", {10, 4}, "10/10", "4/10"},
+                                           OpenCase{"DamagedSave", {0, 99}, "1/10", "10/10"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 using DungeonEntries = UiScene;

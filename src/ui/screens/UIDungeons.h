@@ -16,7 +16,8 @@ class UIDungeons : public eg::Component {
 
     /// Listens to "RefreshDungeons"; called once by the screens container.
     void Init();
-    /// The keys held, and on every entry the key icon while a key is held, the ad badge otherwise.
+    /// The keys held, and on every entry the key icon while a key is held, the ad badge otherwise,
+    /// the gems a win pays ("reward/text") and the highest open level ("level/text").
     void Refresh(std::shared_ptr<UIDungeonsArgs> e);
 
     /// Buttons bound in the template.
