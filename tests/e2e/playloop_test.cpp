@@ -17,8 +17,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/scene/Object.h"
-#include "support/StartupState.h"
 #include "support/GameStart.h"
+#include "support/StartupState.h"
 #include "support/TestDriver.h"
 
 namespace {

@@ -49,11 +49,11 @@ bool LoadCanvasShows(Engine& engine, const std::string& path) {
         return ::testing::AssertionFailure() << "start-up did not finish";
     if (options.leaveTutorial) LeaveTutorial();
     if (!options.settle) return ::testing::AssertionSuccess();
-    if (!Await(
-            engine, [] { return !MapGenerator::IsLoading(); }, options.atMost, 0))
+    const auto mapOpen = [] { return !MapGenerator::IsLoading(); };
+    if (!Await(engine, mapOpen, options.atMost, 0))
         return ::testing::AssertionFailure() << "the home map did not finish loading";
-    if (!Await(
-            engine, [&] { return !LoadCanvasShows(engine, "UILoad"); }, options.atMost, 0.1))
+    const auto faded = [&] { return !LoadCanvasShows(engine, "UILoad"); };
+    if (!Await(engine, faded, options.atMost, 0.1))
         return ::testing::AssertionFailure() << "the loading screen did not fade out";
     return ::testing::AssertionSuccess();
 }
