@@ -1,4 +1,4 @@
-// assetgen: build-time generator of placeholder art and sound.
+// assetgen: build-time generator of the game's art and sound.
 //
 //   assetgen --out <resource root> <manifest.json>...
 //
@@ -1306,7 +1306,7 @@ void generate(const Plan& plan, Writer& writer) {
 
 void printUsage() {
     std::cerr << "usage: assetgen --out <resource root> <manifest.json>...\n"
-                 "Generates placeholder PNG sprites, atlases, frame clips and WAV sounds.\n";
+                 "Generates the game's PNG sprites, atlases, frame clips and WAV sounds.\n";
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "platform/ui/Button.h"
 #include "services/ads/ADManager.h"
 #include "services/ads/AdNetworkManager.h"
+#include "support/GameStart.h"
 #include "support/TestDriver.h"
 
 namespace fs = std::filesystem;
@@ -57,9 +58,7 @@ class AdsInGame : public ::testing::Test {
         eg::test::DriverOptions options;
         options.scene = "login";
         driver = std::make_unique<eg::test::TestDriver>(options);
-        driver->seconds(2);
-        ASSERT_NE(Game::Instance(), nullptr);
-        ASSERT_TRUE(Game::Instance()->isGameStart) << "start-up did not finish";
+        ASSERT_TRUE(eg::test::FinishStartUp(driver->engine(), {.leaveTutorial = false}));
         // The scene ships with the ad switch off; the start-up's cloud step is what starts the network.
         Game::Instance()->isAdNetwork = true;
         ASSERT_NE(AdNetworkManager::Instance(), nullptr) << "the SDK object carries the adapter";

@@ -1,8 +1,6 @@
 // Whole battles on the real scene, headless: start-up, the stage's map, soldiers sent as a player
 // would send them, the end of the battle, and the same result from the same seed.
 #include <gtest/gtest.h>
-
-#include "support/TutorialOff.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -23,6 +21,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/engine/Engine.h"
+#include "support/GameStart.h"
 
 namespace fs = std::filesystem;
 
@@ -72,10 +71,7 @@ class Battle : public ::testing::Test {
         engine = std::make_unique<eg::Engine>(cfg);
         log = eg::LogCapture();
         ASSERT_TRUE(engine->buildScene("login"));
-        engine->runSeconds(2);
-        ASSERT_NE(Game::Instance(), nullptr);
-        ASSERT_TRUE(Game::Instance()->isGameStart) << "start-up did not finish";
-        eg::test::LeaveTutorial();
+        ASSERT_TRUE(eg::test::FinishStartUp(*engine));
         ASSERT_NE(WarManager::Instance(), nullptr);
         ASSERT_NE(MapGenerator::Instance(), nullptr);
         EventManagerCustom::StartListening<ActionArgs>(EventName::ACTION_EVENT,

@@ -23,7 +23,7 @@
 #include "platform/core/Time.h"
 #include "platform/engine/Engine.h"
 #include "progression/cards_screen_recorder.h"
-#include "support/TutorialOff.h"
+#include "support/GameStart.h"
 
 namespace cards_test {
 
@@ -68,10 +68,7 @@ class GameRun : public ::testing::Test {
         cfg.seed = seed;
         engine = std::make_unique<eg::Engine>(cfg);
         ASSERT_TRUE(engine->buildScene("login"));
-        engine->runSeconds(2);
-        ASSERT_NE(Game::Instance(), nullptr);
-        ASSERT_TRUE(Game::Instance()->isGameStart) << "start-up did not finish";
-        eg::test::LeaveTutorial();
+        ASSERT_TRUE(eg::test::FinishStartUp(*engine));
         screens = engine->scene().createObject("screens")->addComponent<ScreenRecorder>();
         screens->Listen();
     }

@@ -25,7 +25,7 @@
 #include "platform/services/ads/LocalAdNetwork.h"
 #include "services/ads/AdNetworkManager.h"
 #include "support/TestDriver.h"
-#include "support/TutorialOff.h"
+#include "support/GameStart.h"
 
 namespace endwar_test {
 
@@ -49,10 +49,7 @@ class BattleEnd : public ::testing::Test {
         eg::test::DriverOptions options;
         options.scene = "login";
         driver = std::make_unique<eg::test::TestDriver>(options);
-        driver->seconds(2);
-        ASSERT_NE(Game::Instance(), nullptr);
-        ASSERT_TRUE(Game::Instance()->isGameStart) << "start-up did not finish";
-        eg::test::LeaveTutorial();
+        ASSERT_TRUE(eg::test::FinishStartUp(driver->engine()));
         ASSERT_TRUE(Game::Instance()->isAdNetwork) << "the shipped scene has the ad switch on";
         if (!MiscData::isAdNetwork) {
             AdNetworkManager::Instance()->Init();

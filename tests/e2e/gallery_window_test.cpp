@@ -3,40 +3,26 @@
 // at. The test checks that each frame was really drawn and that nothing was logged as an error.
 #include <gtest/gtest.h>
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
-
 #include <algorithm>
-#include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "battle/map/MapGenerator.h"
 #include "battle/war/WarManager.h"
-#include "core/app/Game.h"
 #include "core/assets/GameAsset.h"
 #include "core/data/Card.h"
 #include "core/data/CardData.h"
 #include "core/data/GameData.h"
-#include "core/data/MiscData.h"
 #include "home_save.h"
-#include "platform/core/Log.h"
-#include "platform/engine/Engine.h"
-#include "platform/render/WindowBackend.h"
-#include "platform/scene/Object.h"
 #include "platform/ui/Button.h"
 #include "progression/dungeons/DungeonsSystem.h"
 #include "progression/home/HomeManger.h"
+#include "support/GameStart.h"
 #include "support/Screenshot.h"
-#include "support/StartupState.h"
-#include "support/TempDir.h"
 #include "ui/popups/MsgManager.h"
-#include "support/TutorialOff.h"
 
 namespace fs = std::filesystem;
 
@@ -55,30 +41,14 @@ void PrintTo(const Language& language, std::ostream* out) { *out << language.cod
 const Language kLanguages[] = {
     {"en", Lang::en}, {"zhs", Lang::zhs}, {"ja", Lang::ja}, {"ko", Lang::ko}, {"th", Lang::th}};
 
-class Gallery : public ::testing::TestWithParam<Language> {
+class Gallery : public eg::test::WindowGame, public ::testing::WithParamInterface<Language> {
   protected:
-    eg::test::TempDir dir{"eg-gallery"};
-    std::unique_ptr<eg::Engine> engine;
-    std::unique_ptr<eg::LogCapture> log;
     fs::path folder;
     std::vector<fs::path> shots;
 
     void SetUp() override {
-        const char* display = std::getenv("EGGFRONT_TEST_DISPLAY");
-        if (!display || !*display)
-            GTEST_SKIP() << "EGGFRONT_TEST_DISPLAY is not set: the test command starts Xvfb";
-        setenv("DISPLAY", display, 1);
-        setenv("SDL_VIDEODRIVER", "x11", 0);
-        eg::test::ResetStartupState();
-        GameData::Reset();
-        MiscData::isUpdateNeeded = false;
-        folder = fs::path(EGGFRONT_TEST_BINARY_DIR) / "screenshots" / "gallery" / GetParam().code;
-        fs::create_directories(folder);
-    }
-    void TearDown() override {
-        engine.reset();
-        eg::test::ResetStartupState();
-        GameData::Reset();
+        WindowGame::SetUp();
+        folder = fs::path("gallery") / GetParam().code;
     }
 
     /// A player well into the game, with every screen unlocked and the language chosen.
@@ -94,44 +64,13 @@ class Gallery : public ::testing::TestWithParam<Language> {
         progress.SetLanguage(GetParam().value);
         ASSERT_TRUE(home_test::WriteSave(dir.path, progress));
     }
-    void start() {
-        auto backend = eg::WindowBackend::create("Eggfront gallery", {540, 960});
-        ASSERT_TRUE(backend) << "cannot open a window";
-        eg::EngineConfig cfg;
-        cfg.dataDir = dir.path;
-        cfg.quietLog = true;
-        log = std::make_unique<eg::LogCapture>();
-        engine = std::make_unique<eg::Engine>(cfg, std::move(backend));
-        ASSERT_TRUE(engine->buildScene("login"));
-    }
-    /// Frames in real time until the condition holds (false after the limit).
-    bool runUntil(const std::function<bool()>& done, double seconds) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (std::chrono::steady_clock::now() < end) {
-            engine->frame();
-            if (done()) return true;
-            SDL_Delay(5);
-        }
-        return false;
-    }
-    bool loadCanvasShows(const char* path) {
-        eg::Object* root = engine->scene().findObject("LoadCanvas");
-        eg::Object* o = root ? root->find(path) : nullptr;
-        return o && o->activeInHierarchy();
-    }
     void snap(const std::string& name, double settle = 0.4) {
         engine->runSeconds(settle);
-        const fs::path file = folder / (name + ".png");
-        ASSERT_TRUE(engine->backend().writeScreenshot(*engine, file)) << name;
-        shots.push_back(file);
+        shots.push_back(Screenshot(folder / (name + ".png")));
     }
     /// Opens a screen by its tab, as the player does.
     void screen(const std::string& tab, const std::string& name) {
-        eg::Object* ui = engine->scene().findObject("UI");
-        eg::Object* o = ui ? ui->find("main/bottom/tap/" + tab) : nullptr;
-        auto* button = o ? o->getComponent<eg::Button>() : nullptr;
-        ASSERT_TRUE(button && button->isInteractable() && o->activeInHierarchy()) << tab;
-        button->onClick.invoke();
+        Press("main/bottom/tap/" + tab);
         snap(name, 0.6);
     }
     void popup(const std::string& name, const std::function<void()>& open) {
@@ -149,19 +88,16 @@ class Gallery : public ::testing::TestWithParam<Language> {
             EXPECT_EQ(shot.surface->h, 960) << file;
             EXPECT_GT(shot.coloursIn(0, 960), 150) << file << " looks blank";
         }
-        for (const auto& line : log->lines())
-            if (line.level == eg::LogLevel::Error) ADD_FAILURE() << line.text;
+        ExpectNoErrorLogged();
     }
 };
 
 TEST_P(Gallery, EveryScreenAndPopup) {
     writeSave();
-    start();
-    ASSERT_TRUE(runUntil([&] { return loadCanvasShows("UILoad/loading/text"); }, 10));
+    ASSERT_TRUE(Open("Eggfront gallery"));
+    ASSERT_TRUE(RunUntil([&] { return eg::test::LoadCanvasShows(*engine, "UILoad/loading/text"); }, 10));
     snap("loading_screen", 0.2);
-    ASSERT_TRUE(runUntil([] { return Game::Instance() && Game::Instance()->isGameStart; }, 20));
-    eg::test::LeaveTutorial();
-    for (int i = 0; i < 300 && MapGenerator::IsLoading(); ++i) engine->frame();
+    ASSERT_TRUE(eg::test::FinishStartUp(*engine));
     engine->runSeconds(0.8);
 
     snap("home");
@@ -170,7 +106,7 @@ TEST_P(Gallery, EveryScreenAndPopup) {
     screen("shop", "shop");
     screen("dungeons", "dungeons");
     screen("home", "home_again");
-    fs::remove(folder / "home_again.png");
+    fs::remove(shots.back());
     shots.pop_back();
 
     auto* msg = MsgManager::Instance();
@@ -216,10 +152,8 @@ TEST_P(Gallery, EveryScreenAndPopup) {
         WarManager::Instance()->foodnum = std::max(WarManager::Instance()->foodnum, 10);
         engine->runSeconds(0.1);  // the buttons take the food in on their next frame
         for (const char* soldier : {"soldier1", "soldier2"}) {
-            eg::Object* ui = engine->scene().findObject("UI");
-            eg::Object* o = ui ? ui->find(std::string("scenes/war/panel/") + soldier + "/btn") : nullptr;
-            auto* button = o ? o->getComponent<eg::Button>() : nullptr;
-            if (button && button->isInteractable() && o->activeInHierarchy()) button->onClick.invoke();
+            if (auto* button = Pressable(std::string("scenes/war/panel/") + soldier + "/btn"))
+                button->onClick.invoke();
         }
         engine->runSeconds(0.3);
     }
@@ -232,8 +166,8 @@ TEST_P(Gallery, EveryScreenAndPopup) {
 TEST_P(Gallery, UpdatePanel) {
     writeSave();
     dir.write("services/remote_config.json", R"({"VersionControl": "99.0"})");
-    start();
-    ASSERT_TRUE(runUntil([&] { return loadCanvasShows("UILoad/updata"); }, 15));
+    ASSERT_TRUE(Open("Eggfront gallery"));
+    ASSERT_TRUE(RunUntil([&] { return eg::test::LoadCanvasShows(*engine, "UILoad/updata"); }, 15));
     snap("update_panel", 0.3);
     checkShotsAndLog();
 }

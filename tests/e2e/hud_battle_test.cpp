@@ -3,8 +3,6 @@
 // the HUD's buttons through real hit-testing, the win, and the coins flown into their counters.
 #include <gtest/gtest.h>
 
-#include "support/TutorialOff.h"
-
 #include <string>
 
 #include "battle/map/MapGenerator.h"
@@ -16,6 +14,7 @@
 #include "platform/scene/Object.h"
 #include "platform/ui/Image.h"
 #include "progression/home/HomeManger.h"
+#include "support/GameStart.h"
 #include "support/TestDriver.h"
 
 namespace {
@@ -41,8 +40,7 @@ class HudBattle : public ::testing::Test {
 
     /// Start-up to its end, on a stage where the race skill is open.
     void StartOnStage(int stage) {
-        driver.seconds(2);
-        eg::test::LeaveTutorial();
+        ASSERT_TRUE(eg::test::FinishStartUp(driver.engine()));
         ASSERT_NE(WarManager::Instance(), nullptr);
         // A fresh install gets the intro video instead of the home map: open the stage as the home
         // map does.
@@ -116,8 +114,7 @@ TEST_F(HudBattle, SoldiersBoughtAndTheSkillUsedFromTheHudWinTheBattleAndItsCoins
 }
 
 TEST_F(HudBattle, ADungeonIsFoughtFromTheHudWithItsEnemyCounter) {
-    driver.seconds(2);
-    eg::test::LeaveTutorial();
+    ASSERT_TRUE(eg::test::FinishStartUp(driver.engine()));
     auto& map = *MapGenerator::Instance();
     map.Close();
     auto open = map.OpenMap("dungenon_1", 1, "human");

@@ -13,8 +13,8 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/Text.h"
 #include "support/StartupState.h"
+#include "support/GameStart.h"
 #include "support/TestDriver.h"
-#include "support/TutorialOff.h"
 
 namespace {
 
@@ -66,8 +66,7 @@ class LanguageSwitch : public ::testing::Test {
 };
 
 TEST_F(LanguageSwitch, ToThaiAndBackToEnglishReloadsWithEachLanguagesFont) {
-    driver.seconds(2);
-    eg::test::LeaveTutorial();
+    ASSERT_TRUE(eg::test::FinishStartUp(driver.engine()));
     GameData::userForeverData->isFirst = false;
     for (const std::string code : {"th", "en"}) {
         SCOPED_TRACE(code);

@@ -17,9 +17,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/scene/Object.h"
+#include "support/GameStart.h"
 #include "support/StartupState.h"
 #include "support/TestDriver.h"
-#include "support/TutorialOff.h"
 
 namespace {
 
@@ -36,16 +36,7 @@ class PlayLoop : public ::testing::Test {
     void StartWith(const UserForeverData& progress) {
         ASSERT_TRUE(home_test::WriteSave(driver.dataDir(), progress));
         ASSERT_TRUE(driver.engine().buildScene("login"));
-        driver.seconds(2);
-        // Start-up waits on real time; a loaded machine needs longer.
-        for (int i = 0; i < 40 && !(Game::Instance() && Game::Instance()->isGameStart); ++i)
-            driver.seconds(0.25);
-        ASSERT_TRUE(Game::Instance() && Game::Instance()->isGameStart) << "start-up did not finish";
-        eg::test::LeaveTutorial();
-        Settle();
-        // The loading screen fades out over the home screen once start-up is done.
-        for (int i = 0; i < 10 && driver.active("LoadCanvas/UILoad"); ++i) driver.seconds(0.5);
-        ASSERT_FALSE(driver.active("LoadCanvas/UILoad"));
+        ASSERT_TRUE(eg::test::FinishStartUp(driver.engine()));
         ASSERT_TRUE(driver.active("UI/scenes/home"));
     }
     UserForeverData& save() { return *GameData::userForeverData; }
@@ -93,8 +84,8 @@ class PlayLoop : public ::testing::Test {
         driver.seconds(3);
         return war.iswin;
     }
-    /// The end of the battle. The result window is still a placeholder with only a close button, so
-    /// after closing it the test takes the step its collect button will take: pay, then go home.
+    /// The end of the battle: the result window is closed, then the test pays and goes home by
+    /// the calls that the window's collect button makes.
     void Collect() {
         WarManager& war = *WarManager::Instance();
         if (war.coin > 0) {

@@ -24,6 +24,7 @@
 #include "progression/home/HomeManger.h"
 #include "progression/reddot/ReddotSystem.h"
 #include "progression/upgrades/UpgradeSystem.h"
+#include "support/GameStart.h"
 
 namespace fs = std::filesystem;
 
@@ -66,8 +67,7 @@ class Progression : public ::testing::Test {
         cfg.seed = 3;
         engine = std::make_unique<eg::Engine>(cfg);
         ASSERT_TRUE(engine->buildScene("login"));
-        engine->runSeconds(2);
-        ASSERT_TRUE(Game::Instance() && Game::Instance()->isGameStart) << "start-up did not finish";
+        ASSERT_TRUE(eg::test::FinishStartUp(*engine, {.leaveTutorial = false}));
         ASSERT_TRUE(HomeManger::Instance() && UpgradeSystem::Instance() && ReddotSystem::Instance());
         EventManagerCustom::StartListening<ScenesDataArgs>(EventName::EVENT_CHANGESCENT_UI,
                                                            EventListener<ScenesDataArgs>(&RecordScreen));

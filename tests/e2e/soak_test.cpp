@@ -19,6 +19,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/engine/Engine.h"
+#include "support/GameStart.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 extern "C" void __sanitizer_purge_allocator();
@@ -74,9 +75,7 @@ class Soak : public ::testing::Test {
         cfg.seed = 7;
         engine = std::make_unique<eg::Engine>(cfg);
         ASSERT_TRUE(engine->buildScene("login"));
-        engine->runSeconds(2);
-        ASSERT_NE(Game::Instance(), nullptr);
-        ASSERT_TRUE(Game::Instance()->isGameStart) << "start-up did not finish";
+        ASSERT_TRUE(eg::test::FinishStartUp(*engine, {.leaveTutorial = false}));
     }
     void TearDown() override {
         engine.reset();

@@ -16,6 +16,7 @@
 #include "platform/core/Time.h"
 #include "platform/scene/Object.h"
 #include "progression/tutorial/Tutorial.h"
+#include "support/GameStart.h"
 #include "support/TestDriver.h"
 #include "ui/popups/MsgManager.h"
 #include "ui/root/UI.h"
@@ -32,6 +33,9 @@ eg::test::DriverOptions Phone(bool withScene) {
     o.screen = {540, 960};
     return o;
 }
+
+// The tutorial's own start, timed from the scene's build as a player's first seconds are.
+constexpr eg::test::StartUp kWithTheTutorial{.leaveTutorial = false, .settle = false};
 
 void FreshProcess() {
     GameData::Reset();
@@ -79,7 +83,7 @@ TEST(TutorialFlow, ANewPlayerIsGuidedThroughTheFirstBattleAndTheUpgradeTourAndAR
     std::string save;
     {
         eg::test::TestDriver d(Phone(true));
-        d.seconds(2);
+        ASSERT_TRUE(eg::test::FinishStartUp(d.engine(), kWithTheTutorial));
         ASSERT_TRUE(GameData::tutorialDatas->isFrastOpen) << "the intro has started";
         ASSERT_TRUE(d.active("UI/tutorial/overlay/intro"));
         const float w = UI::Instance()->object().rectSize().x;
@@ -169,7 +173,7 @@ TEST(TutorialFlow, ANewPlayerIsGuidedThroughTheFirstBattleAndTheUpgradeTourAndAR
     fs::create_directories((d.dataDir() / kSave).parent_path());
     std::ofstream(d.dataDir() / kSave) << save;
     ASSERT_TRUE(d.engine().buildScene("login"));
-    d.seconds(2);
+    ASSERT_TRUE(eg::test::FinishStartUp(d.engine(), kWithTheTutorial));
     EXPECT_FALSE(d.active("UI/tutorial/overlay/intro"));
     EXPECT_TRUE(d.active("UI/scenes/home")) << "a returning player starts at home";
     for (int second = 0; second < 10; ++second) {

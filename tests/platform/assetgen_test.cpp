@@ -1,4 +1,4 @@
-// Runs the placeholder-asset generator on small manifests and checks the files it writes.
+// Runs the art and sound generator on small manifests and checks the files it writes.
 #include <gtest/gtest.h>
 
 #include <SDL_image.h>

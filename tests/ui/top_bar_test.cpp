@@ -1,13 +1,17 @@
 // The top bar's counters and title, and the daily task slide.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "UiScene.h"
 #include "core/framework/EventName.h"
 #include "core/framework/ScenesDataArgs.h"
 #include "core/framework/UITaskArg.h"
 #include "core/framework/UItop.h"
+#include "battle/war/WarManager.h"
 #include "platform/ui/Button.h"
 #include "support/TestDriver.h"
+#include "ui/root/UI.h"
 
 namespace ui_test {
 namespace {
@@ -50,6 +54,72 @@ TEST_F(TopBar, TheTitleShowsTheStageAfterItsLocalizedWord) {
     Send(EventName::EVENT_REFRESH_MAINUI, args);
     EXPECT_EQ(driver.text("UI/main/top/title"), Localized("UI/CURRENTLEVEL") + "7");
 }
+
+using S = EnumType::ScenesType;
+
+/// How the screen is reached: its tab, as the player presses it, or the bare "ChangeScent" that a
+/// battle's end or the debug panel sends without the screen's own refresh.
+enum class Way { Tab, Message };
+
+struct TitleCase {
+    const char* name;
+    S from, to;
+    Way way;
+    const char* tab;
+    bool dungeonBattle;
+    /// The title's key; the stage number follows "UI/CURRENTLEVEL".
+    const char* key;
+};
+
+void PrintTo(const TitleCase& c, std::ostream* out) { *out << c.name; }
+
+class Titles : public UiScene, public ::testing::WithParamInterface<TitleCase> {};
+
+TEST_P(Titles, NameTheScreenHoweverItWasReached) {
+    const TitleCase& c = GetParam();
+    auto& save = *GameData::userForeverData;
+    save.isUnlockDungeons = save.isUnlockUpgrades = save.isUnlockCard = save.isUnlockShop = true;
+    save.currentLevel = 4;
+    UI::Instance()->Refresh();
+    WarManager::Instance()->isDungeons = c.dungeonBattle;
+    // What the home map sends with every refresh of its stage page.
+    auto home = std::make_shared<UItop>();
+    home->name = "title";
+    home->title = "4";
+    Send(EventName::EVENT_REFRESH_MAINUI, home);
+    Switch(c.from);
+    driver.frames(1);
+    if (c.way == Way::Tab)
+        ASSERT_TRUE(driver.press(std::string("UI/main/bottom/tap/") + c.tab));
+    else
+        Switch(c.to);
+    driver.frames(2);
+    ASSERT_EQ(UI::Instance()->currentScenes, c.to);
+    const std::string stage = std::string(c.key) == "UI/CURRENTLEVEL" ? "4" : "";
+    EXPECT_EQ(driver.text("UI/main/top/title"), Localized(c.key) + stage);
+    // The label shows its key again when it is re-enabled (the debug panel hides the bars).
+    Ui("main")->setActive(false);
+    Ui("main")->setActive(true);
+    EXPECT_EQ(driver.text("UI/main/top/title"), Localized(c.key) + stage);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, Titles,
+    ::testing::Values(
+        TitleCase{"DungeonsByTab", S::Home, S::Dungeons, Way::Tab, "dungeons", false, "UI/DUNGEON"},
+        TitleCase{"DungeonsByMessage", S::Home, S::Dungeons, Way::Message, "", false, "UI/DUNGEON"},
+        TitleCase{"UpgradesByTab", S::Home, S::Upgrades, Way::Tab, "upgrades", false, "UI/UPGRADES"},
+        TitleCase{"UpgradesByMessage", S::Home, S::Upgrades, Way::Message, "", false, "UI/UPGRADES"},
+        TitleCase{"CardByTab", S::Home, S::Card, Way::Tab, "card", false, "UI/CARD"},
+        TitleCase{"CardByMessage", S::Home, S::Card, Way::Message, "", false, "UI/CARD"},
+        TitleCase{"ShopByTab", S::Home, S::Shop, Way::Tab, "shop", false, "UI/SHOP"},
+        TitleCase{"ShopByMessage", S::Home, S::Shop, Way::Message, "", false, "UI/SHOP"},
+        TitleCase{"HomeByTabFromShop", S::Shop, S::Home, Way::Tab, "home", false, "UI/CURRENTLEVEL"},
+        TitleCase{"HomeByMessageFromShop", S::Shop, S::Home, Way::Message, "", false, "UI/CURRENTLEVEL"},
+        TitleCase{"HomeByMessageFromABattle", S::War, S::Home, Way::Message, "", false, "UI/CURRENTLEVEL"},
+        TitleCase{"BattleFromCard", S::Card, S::War, Way::Message, "", false, "UI/CURRENTLEVEL"},
+        TitleCase{"DungeonBattleFromHome", S::Home, S::War, Way::Message, "", true, "UI/DUNGEON"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct TaskCase {
     const char* name;

@@ -1,6 +1,7 @@
 #include "ui/root/UITop.h"
 
 #include "battle/war/WarManager.h"
+#include "core/data/GameData.h"
 #include "core/data/Utility.h"
 #include "core/framework/EventManagerCustom.h"
 #include "core/framework/EventName.h"
@@ -48,8 +49,17 @@ void UITop::onDestroy() {
                                              EventListener<UItop>(this, &UITop::UpdataCurrency));
 }
 
-void UITop::ShowTitle(const char* key) {
-    if (auto* label = selestName ? selestName->getComponent<UiLocalization>() : nullptr) label->OnUI(key);
+// The label shows its key and suffix again whenever it is re-enabled, so a screen's own title
+// must clear the stage number that the home title left there.
+void UITop::ShowTitle(const char* key, const std::string& add) {
+    if (auto* label = selestName ? selestName->getComponent<UiLocalization>() : nullptr)
+        label->OnUI(key, add);
+}
+
+// The home map sends its title before it switches, but "ChangeScent" can come on its own (a
+// battle's end, the debug panel); the chosen stage is what the home title always names.
+void UITop::ShowHomeTitle() {
+    ShowTitle("UI/CURRENTLEVEL", std::to_string(GameData::userForeverData->currentLevel));
 }
 
 void UITop::Select(EnumType::ScenesType type) {
@@ -69,6 +79,7 @@ void UITop::Select(EnumType::ScenesType type) {
             Show(setting, true);
             Show(task, true);
             Show(adGetCoin, true);
+            ShowHomeTitle();
             break;
         case EnumType::ScenesType::Card:
             ShowTitle("UI/CARD");
@@ -77,8 +88,14 @@ void UITop::Select(EnumType::ScenesType type) {
             ShowTitle("UI/SHOP");
             break;
         case EnumType::ScenesType::War: {
+            // A battle is fought from the screen that started it: the home stage or a dungeon.
             const auto* war = WarManager::Instance();
-            Show(task, !(war && war->isDungeons));
+            const bool dungeon = war && war->isDungeons;
+            Show(task, !dungeon);
+            if (dungeon)
+                ShowTitle("UI/DUNGEON");
+            else
+                ShowHomeTitle();
             break;
         }
     }
@@ -90,8 +107,7 @@ void UITop::UpdataCurrency(std::shared_ptr<UItop> e) {
     } else if (e->name == "gem") {
         SetCounter(gem, e->Num);
     } else if (e->name == "title") {
-        if (auto* label = selestName ? selestName->getComponent<UiLocalization>() : nullptr)
-            label->OnUI("UI/CURRENTLEVEL", e->title);
+        ShowTitle("UI/CURRENTLEVEL", e->title);
     }
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "core/framework/EnumType.h"
 #include "core/framework/UItop.h"
@@ -25,7 +26,8 @@ class UITop : public eg::Component {
 
     /// Listens to "RefreshMainUI", then starts the task slide.
     void Init();
-    /// Shows the items and the title of the screen `type`.
+    /// Shows the items and the title of the screen `type`: the home screen and a battle on the
+    /// home map show the chosen stage, a dungeon battle the dungeon title.
     void Select(EnumType::ScenesType type);
     /// "coin", "gem" or "title"; any other name changes nothing.
     void UpdataCurrency(std::shared_ptr<UItop> e);
@@ -38,5 +40,6 @@ class UITop : public eg::Component {
     void onDestroy() override;
 
   private:
-    void ShowTitle(const char* key);
+    void ShowTitle(const char* key, const std::string& add = "");
+    void ShowHomeTitle();
 };
