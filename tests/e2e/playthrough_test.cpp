@@ -15,8 +15,10 @@
 #include "battle/war/WarManager.h"
 #include "core/app/Game.h"
 #include "core/data/GameData.h"
+#include "core/data/MiscData.h"
 #include "core/data/ReadWrite.h"
 #include "core/data/UserFileData.h"
+#include "core/data/Utility.h"
 #include "core/framework/DeviceClock.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -50,6 +52,8 @@ class Playthrough : public ::testing::Test {
     int won = 0, lost = 0, dungeonsWon = 0, dungeonsLost = 0, cardsDrawn = 0, cardsRaised = 0,
         tasksClaimed = 0, adsWatched = 0, adsClosed = 0;
     bool boughtKey = false;
+    int restarts = 0;
+    eg::test::TempDir kept{"eggfront-playthrough"};
     std::vector<std::string> errors;
 
     void SetUp() override {
@@ -145,6 +149,10 @@ class Playthrough : public ::testing::Test {
     /// Follows the tutorial's arrow on the screens between battles, until it points at nothing or
     /// at the battle button (which the next battle presses).
     void FollowTheArrow() {
+        const TutorialDatas& t = *GameData::tutorialDatas;
+        if (t.isPoint1 && t.isSoldier2 && t.isGoEvolution && t.isPoint3 && t.isPoint4 && t.isSkill &&
+            Guided() == "<none>")
+            return;  // every step has been shown
         for (int step = 0; step < 10; ++step) {
             d().seconds(1.6);  // a step that waits for a screen change points 1.5 s after it
             const std::string target = Guided();
@@ -154,7 +162,10 @@ class Playthrough : public ::testing::Test {
         }
         ADD_FAILURE() << "the tutorial points on and on";
     }
+    /// The loading transition of a base-level rise or a chapter change, from its opening to its end.
     void AwaitTransition() {
+        for (int i = 0; i < 10 && !Shown("UI/msg/msg_loading"); ++i) d().frames(1);
+        EXPECT_TRUE(Shown("UI/msg/msg_loading")) << "the transition";
         for (int i = 0; i < 20 && Shown("UI/msg/msg_loading"); ++i) d().seconds(0.25);
         EXPECT_FALSE(Shown("UI/msg/msg_loading"));
         eg::test::AwaitMap(d());
@@ -217,7 +228,7 @@ class Playthrough : public ::testing::Test {
     }
 
     /// Plays the battle under way through the HUD to its end: soldiers sent by the HUD's buttons,
-    /// the free skill used and, after the first chapter, the speed-up pressed (normal battles only).
+    /// the free skill used and, after the first stages, the speed-up pressed (normal battles only).
     void PlayBattle() {
         const std::string hud = "UI/scenes/war/";
         int sent = 0;
@@ -234,14 +245,34 @@ class Playthrough : public ::testing::Test {
             // The first use of the skill is free; later ones ask for a video, which this player skips.
             if (war().isStart && !war().isFreeSkill && Pressable(hud + "panel/skill/btn"))
                 Press(hud + "panel/skill/btn");
-            // The first chapter is fought out until the schedule's enemies are gone, which starts
-            // the rush by itself; later the player presses it once the first soldiers walk.
-            if (war().isStart && save().timeline > 1 && sent >= 3 && !war().isSpeed &&
-                Pressable(hud + "speed"))
+            // The tutorial's first battles are fought out until the schedule's enemies are gone,
+            // which starts the rush by itself; later the player presses it once soldiers walk.
+            const bool learning = save().timeline == 1 && save().currentLevel <= 3;
+            if (war().isStart && !learning && sent >= 3 && !war().isSpeed && Pressable(hud + "speed"))
                 Press(hud + "speed");
             d().frames(1);
         }
         ASSERT_FALSE(war().isStart) << "the battle did not end";
+    }
+
+    /// A battle the player starts and then leaves alone: the enemy wins, nothing is paid and the
+    /// stage stays.
+    void LoseIdle() {
+        const int stage = save().currentLevel;
+        const float coins = save().currentCoin;
+        Press(std::string(kHome) + "/go");
+        ASSERT_TRUE(war().isStart);
+        const double until = eg::Time::time() + 900;
+        while (war().isStart && eg::Time::time() < until) d().frames(1);
+        ASSERT_FALSE(war().isStart) << "the enemy never reached the egg";
+        EXPECT_FALSE(war().iswin);
+        ++lost;
+        d().seconds(3);
+        EXPECT_FALSE(Shown("UI/msg/msg_endwar")) << "nothing to pay: the battle closes at once";
+        eg::test::AwaitMap(d());
+        ASSERT_TRUE(Shown(kHome));
+        EXPECT_EQ(save().currentLevel, stage) << "a loss keeps the stage";
+        EXPECT_FLOAT_EQ(save().currentCoin, coins);
     }
 
     /// A battle of the current stage from the home screen's battle button to home again.
@@ -280,10 +311,10 @@ class Playthrough : public ::testing::Test {
             EXPECT_EQ(save().currentLevel, 1);
         } else if (earned > 0) {
             ASSERT_TRUE(Shown("UI/msg/msg_endwar")) << "the result window";
-            // Every third paid battle the player doubles the coins with a video, when offered; now
-            // and then the player closes the video early, which pays nothing and leaves the window.
+            // Now and then the player doubles the coins with a video, when offered, and once in a
+            // while closes the video early, which pays nothing and leaves the window open.
             const bool offered = Shown(window + "end/AdBtn");
-            if (offered && (won + lost) % 7 == 0) {
+            if (offered && (won + lost) % 20 == 7) {
                 Press(window + "end/AdBtn");
                 d().frames(2);
                 ASSERT_TRUE(Shown(kRewarded));
@@ -293,7 +324,7 @@ class Playthrough : public ::testing::Test {
                 EXPECT_FLOAT_EQ(save().currentCoin, coins) << "a closed video pays nothing";
                 ASSERT_TRUE(Shown("UI/msg/msg_endwar")) << "the window waits for the player";
             }
-            const bool watch = offered && (won + lost) % 3 == 0;
+            const bool watch = offered && (won + lost) % 10 == 7;
             if (watch) {
                 Press(window + "end/AdBtn");
                 WatchTheVideo();
@@ -514,6 +545,79 @@ class Playthrough : public ::testing::Test {
         EXPECT_TRUE(d().text(title).starts_with("Daily tasks")) << d().text(title);
     }
 
+    /// What a player expects to find again after closing the app.
+    struct Progress {
+        UserForeverData forever;
+        UserCardData cards;
+        TutorialDatas tutorial;
+        UserTaskData tasks;
+        UserDungeons dungeons;
+        float addAtk = 0, addHp = 0;
+    };
+    Progress Now() const {
+        return {save(),
+                *GameData::userCardData,
+                *GameData::tutorialDatas,
+                *GameData::userTaskData,
+                *GameData::userDungeons,
+                MiscData::AddAtk,
+                MiscData::AddHp};
+    }
+    /// The game after a restart shows the progress it had before.
+    void ExpectResumed(const Progress& was, bool sameDay) {
+        const UserForeverData& f = was.forever;
+        EXPECT_FALSE(Shown("UI/tutorial/overlay/intro"));
+        ASSERT_TRUE(Shown(kHome)) << "a returning player starts at home";
+        EXPECT_EQ(Guided(), "<none>") << "no tutorial step again";
+        EXPECT_EQ(save().timeline, f.timeline);
+        EXPECT_EQ(save().currentLevel, f.currentLevel);
+        EXPECT_EQ(save().enemylevel, f.enemylevel);
+        EXPECT_EQ(save().isPass, f.isPass);
+        EXPECT_FLOAT_EQ(save().currentCoin, f.currentCoin);
+        EXPECT_EQ(save().currentGem, f.currentGem);
+        EXPECT_EQ(save().mylevel, f.mylevel);
+        EXPECT_EQ(save().foodLevel, f.foodLevel);
+        EXPECT_EQ(save().hpLevel, f.hpLevel);
+        EXPECT_EQ(save().soldierLevel2, f.soldierLevel2);
+        EXPECT_EQ(save().soldierLevel3, f.soldierLevel3);
+        EXPECT_EQ(save().dungeonsKey, f.dungeonsKey);
+        EXPECT_EQ(save().sound, f.sound);
+        EXPECT_EQ(save().thisLanguage, f.thisLanguage);
+        EXPECT_EQ(GameData::userCardData->cardLevel, was.cards.cardLevel);
+        EXPECT_EQ(GameData::userCardData->cardExp, was.cards.cardExp);
+        EXPECT_EQ(GameData::userCardData->cardData.size(), was.cards.cardData.size());
+        for (const auto& [type, card] : was.cards.cardData) {
+            ASSERT_TRUE(GameData::userCardData->cardData.contains(type));
+            EXPECT_EQ(GameData::userCardData->cardData[type].level, card.level);
+            EXPECT_EQ(GameData::userCardData->cardData[type].num, card.num);
+        }
+        EXPECT_FLOAT_EQ(MiscData::AddAtk, was.addAtk) << "the cards' bonus";
+        EXPECT_FLOAT_EQ(MiscData::AddHp, was.addHp);
+        const TutorialDatas& t = *GameData::tutorialDatas;
+        EXPECT_TRUE(t.isFrastOpen == was.tutorial.isFrastOpen && t.isPoint1 == was.tutorial.isPoint1 &&
+                    t.isPoint3 == was.tutorial.isPoint3 && t.isPoint4 == was.tutorial.isPoint4 &&
+                    t.isGoEvolution == was.tutorial.isGoEvolution && t.isSkill == was.tutorial.isSkill);
+        EXPECT_EQ(GameData::userDungeons->levelList, was.dungeons.levelList);
+        if (sameDay) {
+            EXPECT_EQ(save().AdNum, f.AdNum);
+            EXPECT_EQ(save().freeAd, f.freeAd);
+            EXPECT_EQ(GameData::userTaskData->index, was.tasks.index);
+            EXPECT_EQ(GameData::userTaskData->num, was.tasks.num) << "the task's progress";
+        }
+        EXPECT_EQ(d().text("UI/main/top/t/coin/text"), Utility::CaculateStringNum(f.currentCoin, false))
+            << "the coin counter";
+        EXPECT_TRUE(d().text("UI/main/top/title").ends_with(" " + std::to_string(f.currentLevel)))
+            << "the stage shown: " << d().text("UI/main/top/title");
+    }
+    /// Closes the app and starts it again on its data folder at the device time `at`.
+    void Restart(int64_t at) {
+        const fs::path folder = kept.path / std::to_string(++restarts);
+        CloseApp(folder);
+        now = at;
+        Launch(folder);
+        d().seconds(2);
+    }
+
     /// Stages of the current chapter fought until the chapter changes (the last chapter: until its
     /// tenth stage is won).
     void PlayChapter() {
@@ -522,6 +626,9 @@ class Playthrough : public ::testing::Test {
         for (int battle = 0; battle < 60 && save().timeline == chapter; ++battle) {
             if (chapter == 6 && save().isPass) return;
             BetweenBattles();
+            if (HasFatalFailure()) return;
+            // Once the player is called away right after starting a battle.
+            if (chapter == 2 && battle == 0) LoseIdle();
             if (HasFatalFailure()) return;
             Fight();
             if (HasFatalFailure()) return;
@@ -550,51 +657,18 @@ TEST_F(Playthrough, AFreshInstallIsPlayedThroughSixChaptersAsAPlayerPlaysIt) {
     }
 
     // Halfway the player closes the window and comes back an hour later.
-    const UserForeverData before = save();
-    const UserCardData cards = *GameData::userCardData;
-    const TutorialDatas tutorial = *GameData::tutorialDatas;
-    eg::test::TempDir kept("eggfront-playthrough");
-    CloseApp(kept.path / "first");
-    now += 3600;
-    Launch(kept.path / "first");
-    d().seconds(2);
-    EXPECT_FALSE(Shown("UI/tutorial/overlay/intro"));
-    ASSERT_TRUE(Shown(kHome)) << "a returning player starts at home";
-    EXPECT_EQ(Guided(), "<none>") << "the tutorial is done";
-    EXPECT_EQ(save().timeline, before.timeline);
-    EXPECT_EQ(save().currentLevel, before.currentLevel);
-    EXPECT_FLOAT_EQ(save().currentCoin, before.currentCoin);
-    EXPECT_EQ(save().currentGem, before.currentGem);
-    EXPECT_EQ(save().mylevel, before.mylevel);
-    EXPECT_EQ(save().foodLevel, before.foodLevel);
-    EXPECT_EQ(save().hpLevel, before.hpLevel);
-    EXPECT_EQ(save().soldierLevel2, before.soldierLevel2);
-    EXPECT_EQ(save().soldierLevel3, before.soldierLevel3);
-    EXPECT_EQ(save().dungeonsKey, before.dungeonsKey);
-    EXPECT_EQ(save().AdNum, before.AdNum) << "the same day";
-    EXPECT_EQ(GameData::userCardData->cardLevel, cards.cardLevel);
-    EXPECT_EQ(GameData::userCardData->cardExp, cards.cardExp);
-    EXPECT_EQ(GameData::userCardData->cardData.size(), cards.cardData.size());
-    for (const auto& [type, card] : cards.cardData) {
-        ASSERT_TRUE(GameData::userCardData->cardData.contains(type));
-        EXPECT_EQ(GameData::userCardData->cardData[type].level, card.level);
-        EXPECT_EQ(GameData::userCardData->cardData[type].num, card.num);
-    }
-    EXPECT_EQ(GameData::tutorialDatas->isPoint3, tutorial.isPoint3);
-    EXPECT_EQ(GameData::tutorialDatas->isPoint4, tutorial.isPoint4);
-    EXPECT_EQ(GameData::tutorialDatas->isGoEvolution, tutorial.isGoEvolution);
-    EXPECT_TRUE(d().text("UI/main/top/title").ends_with(" " + std::to_string(before.currentLevel)))
-        << "the stage shown: " << d().text("UI/main/top/title");
+    const Progress halfway = Now();
+    Restart(now + 3600);
+    ExpectResumed(halfway, true);
+    ExpectSavedAsLive("after the restart");
     PlayChapter();
     if (HasFatalFailure()) return;
 
     // The next morning: a new day for the shop and the task chain.
     const int tasksYesterday = tasksClaimed;
-    CloseApp(kept.path / "second");
-    now = Utc(2026, 5, 5, 8);
-    Launch(kept.path / "second");
-    d().seconds(2);
-    ASSERT_TRUE(Shown(kHome));
+    const Progress yesterday = Now();
+    Restart(Utc(2026, 5, 5, 8));
+    ExpectResumed(yesterday, false);
     EXPECT_EQ(save().freeAd, 5);
     EXPECT_EQ(save().AdNum, 0);
     EXPECT_FALSE(save().getAd5);
@@ -617,6 +691,11 @@ TEST_F(Playthrough, AFreshInstallIsPlayedThroughSixChaptersAsAPlayerPlaysIt) {
     EXPECT_GT(cardsDrawn, 0);
     EXPECT_GE(dungeonsWon + dungeonsLost, 2);
     ExpectSavedAsLive("at the end");
+
+    // The game as the player leaves it is the game the next start shows.
+    const Progress last = Now();
+    Restart(now + 600);
+    ExpectResumed(last, true);
 
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf(
