@@ -51,7 +51,7 @@ class Playthrough : public ::testing::Test {
     int64_t now = Utc(2026, 5, 4, 9);
     int won = 0, lost = 0, dungeonsWon = 0, dungeonsLost = 0, cardsDrawn = 0, cardsRaised = 0,
         tasksClaimed = 0, adsWatched = 0, adsClosed = 0;
-    bool boughtKey = false;
+    bool boughtKey = false, replayed = false;
     int restarts = 0;
     eg::test::TempDir kept{"eggfront-playthrough"};
     std::vector<std::string> errors;
@@ -275,6 +275,16 @@ class Playthrough : public ::testing::Test {
         EXPECT_FLOAT_EQ(save().currentCoin, coins);
     }
 
+    /// Picks a stage on the home map by its slot, as a player does to play an earlier stage again.
+    void PickStage(int stage) {
+        Press(std::string(kHome) + "/stages/container/slot" + std::to_string(stage));
+        eg::test::AwaitMap(d());
+        ASSERT_EQ(save().currentLevel, stage);
+        EXPECT_EQ(d().spriteName(std::string(kHome) + "/stages/container/slot" + std::to_string(stage)),
+                  "ui_btn1")
+            << "the picked stage is current";
+    }
+
     /// A battle of the current stage from the home screen's battle button to home again.
     void Fight() {
         const int chapter = save().timeline, stage = save().currentLevel;
@@ -429,9 +439,19 @@ class Playthrough : public ::testing::Test {
             Press(window + "level/right");
             d().frames(1);
         }
+        // In the second dungeon the player leads the first race instead of the one offered.
+        const bool otherRace = dungeon == 2 && Pressable(window + "race/left");
+        if (otherRace) {
+            for (int i = 0; i < 10 && Pressable(window + "race/left"); ++i) {
+                Press(window + "race/left");
+                d().frames(1);
+            }
+            EXPECT_FALSE(Pressable(window + "race/left")) << "the first race is the end of the list";
+        }
         Press(window + "okBtn");
         for (int i = 0; i < 60 && !war().isStart; ++i) d().frames(1);
         ASSERT_TRUE(war().isStart && war().isDungeons) << "the dungeon battle did not start";
+        EXPECT_TRUE(!otherRace || war().myRace == "human") << war().myRace;
         PlayBattle();
         const bool win = war().iswin;
         d().seconds(3);
@@ -630,6 +650,16 @@ class Playthrough : public ::testing::Test {
             // Once the player is called away right after starting a battle.
             if (chapter == 2 && battle == 0) LoseIdle();
             if (HasFatalFailure()) return;
+            // Once the player plays the first stage again for its coins, then goes back on.
+            if (chapter == 2 && save().currentLevel == 6 && !replayed) {
+                replayed = true;
+                const int furthest = save().enemylevel;
+                PickStage(1);
+                Fight();
+                EXPECT_EQ(save().enemylevel, furthest) << "a replay keeps the furthest stage";
+                PickStage(furthest);
+                if (HasFatalFailure()) return;
+            }
             Fight();
             if (HasFatalFailure()) return;
         }
