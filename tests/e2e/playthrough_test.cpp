@@ -519,6 +519,7 @@ class Playthrough : public ::testing::Test {
 
     /// Opens the settings from the top bar and picks a language from its panel; the game reloads.
     void ChooseLanguage(const std::string& code) {
+        Progress was = Now();
         Press("UI/main/top/setting");
         d().seconds(0.5);
         Press("UI/msg/msg_setting/main/languageBtn");
@@ -532,6 +533,9 @@ class Playthrough : public ::testing::Test {
         eg::test::AwaitMap(d());
         ASSERT_TRUE(Shown(kHome));
         EXPECT_EQ(EnumType::ToString(save().thisLanguage), code);
+        // The reload is a start-up of its own: everything else is as it was.
+        was.forever.thisLanguage = save().thisLanguage;
+        ExpectResumed(was, true);
     }
 
     /// The settings: the sound switched off, then the language changed to French, then to English,
@@ -694,11 +698,20 @@ TEST_F(Playthrough, AFreshInstallIsPlayedThroughSixChaptersAsAPlayerPlaysIt) {
     PlayChapter();
     if (HasFatalFailure()) return;
 
-    // The next morning: a new day for the shop and the task chain.
+    // The evening's last battle is left half-way: the player closes the app in the middle of it.
+    // The next morning is a new day for the shop and the task chain.
     const int tasksYesterday = tasksClaimed;
     const Progress yesterday = Now();
+    Press(std::string(kHome) + "/go");
+    ASSERT_TRUE(war().isStart);
+    for (int i = 0; i < 120; ++i) {
+        if (Pressable("UI/scenes/war/panel/soldier1/btn")) Press("UI/scenes/war/panel/soldier1/btn");
+        d().frames(1);
+    }
+    ASSERT_TRUE(war().isStart) << "still fighting";
     Restart(Utc(2026, 5, 5, 8));
     ExpectResumed(yesterday, false);
+    EXPECT_DOUBLE_EQ(eg::Time::timeScale(), 1) << "the game starts at its normal pace";
     EXPECT_EQ(save().freeAd, 5);
     EXPECT_EQ(save().AdNum, 0);
     EXPECT_FALSE(save().getAd5);
