@@ -228,7 +228,8 @@ class Playthrough : public ::testing::Test {
     }
 
     /// Plays the battle under way through the HUD to its end: soldiers sent by the HUD's buttons,
-    /// the free skill used and, after the first stages, the speed-up pressed (normal battles only).
+    /// the free skill used and, after the tutorial's battles, the speed-up pressed (normal battles
+    /// only).
     void PlayBattle() {
         const std::string hud = "UI/scenes/war/";
         int sent = 0;
@@ -247,32 +248,33 @@ class Playthrough : public ::testing::Test {
                 Press(hud + "panel/skill/btn");
             // The tutorial's first battles are fought out until the schedule's enemies are gone,
             // which starts the rush by itself; later the player presses it once soldiers walk.
-            const bool learning = save().timeline == 1 && save().currentLevel <= 3;
-            if (war().isStart && !learning && sent >= 3 && !war().isSpeed && Pressable(hud + "speed"))
+            const bool fightOut = save().timeline == 1 && save().currentLevel <= 3;
+            if (war().isStart && !fightOut && sent >= 3 && !war().isSpeed && Pressable(hud + "speed"))
                 Press(hud + "speed");
             d().frames(1);
         }
         ASSERT_FALSE(war().isStart) << "the battle did not end";
     }
 
-    /// A battle the player starts and then leaves alone: the enemy wins, nothing is paid and the
-    /// stage stays.
-    void LoseIdle() {
-        const int stage = save().currentLevel;
-        const float coins = save().currentCoin;
+    /// A battle the player leaves after sending a few soldiers: the enemy wins, the coins of the
+    /// kills so far are paid all the same, and the stage stays.
+    void LoseAway() {
+        const int chapter = save().timeline, stage = save().currentLevel;
         Press(std::string(kHome) + "/go");
         ASSERT_TRUE(war().isStart);
-        const double until = eg::Time::time() + 900;
-        while (war().isStart && eg::Time::time() < until) d().frames(1);
+        const std::string soldier = "UI/scenes/war/panel/soldier1/btn";
+        const double away = eg::Time::time() + 8, until = eg::Time::time() + 900;
+        while (war().isStart && eg::Time::time() < until) {
+            if (eg::Time::time() < away && Pressable(soldier)) Press(soldier);
+            d().frames(1);
+        }
         ASSERT_FALSE(war().isStart) << "the enemy never reached the egg";
-        EXPECT_FALSE(war().iswin);
+        ASSERT_FALSE(war().iswin);
         ++lost;
         d().seconds(3);
-        EXPECT_FALSE(Shown("UI/msg/msg_endwar")) << "nothing to pay: the battle closes at once";
-        eg::test::AwaitMap(d());
+        ASSERT_GT(war().coin, 0) << "the kills before the player left dropped coins";
+        CollectAfterBattle(false, chapter, stage);
         ASSERT_TRUE(Shown(kHome));
-        EXPECT_EQ(save().currentLevel, stage) << "a loss keeps the stage";
-        EXPECT_FLOAT_EQ(save().currentCoin, coins);
     }
 
     /// Picks a stage on the home map by its slot, as a player does to play an earlier stage again.
@@ -321,6 +323,7 @@ class Playthrough : public ::testing::Test {
             EXPECT_EQ(save().currentLevel, 1);
         } else if (earned > 0) {
             ASSERT_TRUE(Shown("UI/msg/msg_endwar")) << "the result window";
+            EXPECT_EQ(Shown(window + "text"), win) << "the win text only after a win";
             // Now and then the player doubles the coins with a video, when offered, and once in a
             // while closes the video early, which pays nothing and leaves the window open.
             const bool offered = Shown(window + "end/AdBtn");
@@ -651,8 +654,8 @@ class Playthrough : public ::testing::Test {
             if (chapter == 6 && save().isPass) return;
             BetweenBattles();
             if (HasFatalFailure()) return;
-            // Once the player is called away right after starting a battle.
-            if (chapter == 2 && battle == 0) LoseIdle();
+            // Once the player is called away soon after starting a battle.
+            if (chapter == 2 && battle == 0) LoseAway();
             if (HasFatalFailure()) return;
             // Once the player plays the first stage again for its coins, then goes back on.
             if (chapter == 2 && save().currentLevel == 6 && !replayed) {
