@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -24,15 +23,11 @@
 #include "platform/engine/Engine.h"
 #include "progression/cards_screen_recorder.h"
 #include "support/GameStart.h"
+#include "support/UtcDate.h"
 
 namespace cards_test {
 
-/// Unix seconds of a UTC date and time.
-inline int64_t Utc(int y, unsigned m, unsigned d, int hour) {
-    using namespace std::chrono;
-    const sys_days date = year{y} / month{m} / day{d};
-    return duration_cast<seconds>((date + hours{hour}).time_since_epoch()).count();
-}
+using eg::test::Utc;
 
 class GameRun : public ::testing::Test {
   protected:

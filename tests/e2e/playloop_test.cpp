@@ -15,9 +15,9 @@
 #include "home_save.h"
 #include "platform/core/Time.h"
 #include "platform/engine/Engine.h"
-#include "platform/ui/EventSystem.h"
 #include "platform/scene/Object.h"
 #include "support/GameStart.h"
+#include "support/PlayerMoves.h"
 #include "support/StartupState.h"
 #include "support/TestDriver.h"
 
@@ -44,22 +44,9 @@ class PlayLoop : public ::testing::Test {
         auto file = ReadWrite::ReadUserdata();
         return file ? file->userForeverData : nullptr;
     }
-    /// Frames until no map load runs any more.
-    void Settle() {
-        for (int i = 0; i < 600 && MapGenerator::IsLoading(); ++i) driver.frames(1);
-        ASSERT_FALSE(MapGenerator::IsLoading());
-        driver.frames(2);
-    }
+    void Settle() { eg::test::AwaitMap(driver); }
     /// Presses through the real hit-testing; a failure names what lies on top of the element.
-    void Press(const std::string& path) {
-        std::string top;
-        if (eg::Object* target = driver.find("UI/" + path); target && target->activeInHierarchy()) {
-            eg::ui::layoutNow();
-            for (const eg::Object* o = eg::ui::hitObject(eg::ui::screenPointOf(*target)); o; o = o->parent())
-                top = o->name() + "/" + top;
-        }
-        ASSERT_TRUE(driver.press("UI/" + path)) << path << " lies under " << top;
-    }
+    void Press(const std::string& path) { eg::test::PressAsPlayer(driver, "UI/" + path); }
     /// From the home screen's battle button to the end of the battle, sending the strongest
     /// soldiers whose buttons are pressable. True when it was won.
     bool Fight() {

@@ -17,6 +17,7 @@
 #include "platform/scene/Object.h"
 #include "progression/tutorial/Tutorial.h"
 #include "support/GameStart.h"
+#include "support/PlayerMoves.h"
 #include "support/TestDriver.h"
 #include "ui/popups/MsgManager.h"
 #include "ui/root/UI.h"
@@ -42,19 +43,7 @@ void FreshProcess() {
     MiscData::isUpdateNeeded = false;
 }
 
-std::string Pointed() {
-    eg::Object* o = Tutorial::Instance() ? Tutorial::Instance()->pointedAt() : nullptr;
-    return o ? o->path() : "<none>";
-}
-
 bool MaskShown(eg::test::TestDriver& d) { return d.find("UI/tutorial/overlay/mask")->activeInHierarchy(); }
-
-// Presses what the arrow points at, as the player does; fails when it points at nothing.
-void PressTheArrowTarget(eg::test::TestDriver& d) {
-    const std::string path = Pointed();
-    ASSERT_NE(path, "<none>");
-    ASSERT_TRUE(d.press(path)) << path;
-}
 
 // The first battle, fought by pressing the HUD's first soldier button whenever it can be bought.
 void PlayTheBattle(eg::test::TestDriver& d) {
@@ -95,11 +84,11 @@ TEST(TutorialFlow, ANewPlayerIsGuidedThroughTheFirstBattleAndTheUpgradeTourAndAR
         d.seconds(7.5);  // the clip's end, then the 2-s transition to the player's race
         EXPECT_EQ(d.find("UI/tutorial/overlay/intro"), nullptr);
         EXPECT_TRUE(d.active("UI/scenes/home"));
-        ASSERT_EQ(Pointed(), "UI/scenes/home/go");
+        ASSERT_EQ(eg::test::TutorialTarget(), "UI/scenes/home/go");
         EXPECT_TRUE(MaskShown(d));
         EXPECT_FALSE(d.press("UI/main/bottom/tap/home")) << "a press outside the spotlight is swallowed";
 
-        PressTheArrowTarget(d);
+        eg::test::PressTutorialTarget(d);
         EXPECT_TRUE(WarManager::Instance()->isStart) << "the battle button started the battle";
         EXPECT_FALSE(MaskShown(d));
         d.seconds(4.1);
@@ -107,57 +96,57 @@ TEST(TutorialFlow, ANewPlayerIsGuidedThroughTheFirstBattleAndTheUpgradeTourAndAR
         FightAndPay(d);
         ASSERT_LE(GameData::userForeverData->currentCoin, 50)
             << "the first battle's coins alone do not open the tour";
-        EXPECT_EQ(Pointed(), "<none>");
+        EXPECT_EQ(eg::test::TutorialTarget(), "<none>");
 
         // The second battle, started by the player; stage 2 of the first chapter brings the skill hint.
         ASSERT_TRUE(d.press("UI/scenes/home/go"));
         ASSERT_TRUE(WarManager::Instance()->isStart);
         d.seconds(4.6);
-        EXPECT_EQ(Pointed(), "UI/scenes/war/panel/skill/btn");
+        EXPECT_EQ(eg::test::TutorialTarget(), "UI/scenes/war/panel/skill/btn");
         EXPECT_FALSE(MaskShown(d)) << "the skill hint has no spotlight";
         EXPECT_TRUE(GameData::tutorialDatas->isSkill);
         FightAndPay(d);
         ASSERT_GT(GameData::userForeverData->currentCoin, 50) << "enough for the second soldier";
         EXPECT_TRUE(GameData::userForeverData->isUnlockUpgrades) << "the tour opens the upgrade tab";
-        ASSERT_EQ(Pointed(), "UI/main/bottom/tap/upgrades");
+        ASSERT_EQ(eg::test::TutorialTarget(), "UI/main/bottom/tap/upgrades");
         EXPECT_FALSE(d.press("UI/main/bottom/tap/home"));
 
         for (const char* next :
              {"UI/scenes/upgrades/duck/soldier2/bottom/btn", "UI/scenes/upgrades/property/food/btn",
               "UI/main/bottom/tap/home", "UI/scenes/home/go"}) {
-            PressTheArrowTarget(d);
+            eg::test::PressTutorialTarget(d);
             d.frames(3);
-            EXPECT_EQ(Pointed(), next);
+            EXPECT_EQ(eg::test::TutorialTarget(), next);
             // The upgrade screen's buy button will buy the second soldier kind.
             if (std::string(next) == "UI/scenes/upgrades/property/food/btn")
                 GameData::userForeverData->soldierLevel2 = 1;
         }
-        PressTheArrowTarget(d);
-        EXPECT_EQ(Pointed(), "<none>");
+        eg::test::PressTutorialTarget(d);
+        EXPECT_EQ(eg::test::TutorialTarget(), "<none>");
         EXPECT_FALSE(MaskShown(d));
         EXPECT_TRUE(WarManager::Instance()->isStart) << "the tour ends on the battle button";
         FightAndPay(d);
 
         // Enough coins for the first base-level rise: the arrow leads to its button.
         ASSERT_GT(GameData::userForeverData->currentCoin, 750);
-        ASSERT_EQ(Pointed(), "UI/main/bottom/tap/upgrades");
-        PressTheArrowTarget(d);
+        ASSERT_EQ(eg::test::TutorialTarget(), "UI/main/bottom/tap/upgrades");
+        eg::test::PressTutorialTarget(d);
         d.frames(3);
         EXPECT_TRUE(GameData::tutorialDatas->isGoEvolution);
-        ASSERT_EQ(Pointed(), "UI/scenes/upgrades/select/upgread_btn");
-        PressTheArrowTarget(d);
-        EXPECT_EQ(Pointed(), "<none>");
+        ASSERT_EQ(eg::test::TutorialTarget(), "UI/scenes/upgrades/select/upgread_btn");
+        eg::test::PressTutorialTarget(d);
+        EXPECT_EQ(eg::test::TutorialTarget(), "<none>");
         EXPECT_FALSE(MaskShown(d));
 
         // Base level two opens the card tab: its step points at the tab after the next screen
         // change and pays its gems once the player visits it.
         ASSERT_TRUE(GameData::userForeverData->isUnlockCard);
         d.seconds(3);  // the rise reloads the screen, which is the change the card step waits for
-        ASSERT_EQ(Pointed(), "UI/main/bottom/tap/card");
+        ASSERT_EQ(eg::test::TutorialTarget(), "UI/main/bottom/tap/card");
         const int gems = GameData::userForeverData->currentGem;
-        PressTheArrowTarget(d);
+        eg::test::PressTutorialTarget(d);
         d.frames(3);
-        EXPECT_EQ(Pointed(), "<none>");
+        EXPECT_EQ(eg::test::TutorialTarget(), "<none>");
         EXPECT_TRUE(GameData::tutorialDatas->isPoint3);
         EXPECT_EQ(GameData::userForeverData->currentGem, gems + 100);
         GameSaver::Instance()->SaveLocal(true);
@@ -178,7 +167,7 @@ TEST(TutorialFlow, ANewPlayerIsGuidedThroughTheFirstBattleAndTheUpgradeTourAndAR
     EXPECT_TRUE(d.active("UI/scenes/home")) << "a returning player starts at home";
     for (int second = 0; second < 10; ++second) {
         d.seconds(1);
-        ASSERT_EQ(Pointed(), "<none>") << "after " << second + 1 << " s";
+        ASSERT_EQ(eg::test::TutorialTarget(), "<none>") << "after " << second + 1 << " s";
         ASSERT_FALSE(MaskShown(d));
     }
     EXPECT_TRUE(d.press("UI/main/bottom/tap/upgrades")) << "the tabs take presses";

@@ -258,6 +258,27 @@ TEST_F(TutorialScene, AHiddenTargetInTheTourIsSkippedAndTheTourMovesOn) {
     EXPECT_TRUE(maskShown());
 }
 
+// After the second soldier a player with 51 to 59 coins cannot pay the food rate's 10: the tour
+// moves on instead of leaving the spotlight over a button that takes no press.
+TEST_F(TutorialScene, AnUnpressableTargetInTheTourIsSkippedAndTheTourMovesOn) {
+    GameData::tutorialDatas->isFrastOpen = GameData::tutorialDatas->isPoint1 = true;
+    GameData::userForeverData->currentCoin = 60;
+    target("upgradesfood")->getComponent<eg::Button>()->interactable = false;
+    tutorial->Inspect();
+    driver.frames(3);
+    Visit(S::Upgrades);
+    driver.frames(3);
+    ASSERT_EQ(pointed(), "soldier2");
+    EXPECT_TRUE(driver.press("UI/soldier2"));
+    driver.frames(3);
+    EXPECT_TRUE(driver.log().contains("upgradesfood cannot be pressed"));
+    EXPECT_EQ(pointed(), "home_btn");
+    EXPECT_TRUE(maskShown());
+    EXPECT_TRUE(driver.press("UI/home_btn"));
+    driver.frames(3);
+    EXPECT_EQ(pointed(), "go_btn");
+}
+
 TEST_F(TutorialScene, AHiddenCardTabIsSkippedWithoutItsReward) {
     GameData::tutorialDatas->isFrastOpen = GameData::tutorialDatas->isPoint1 = true;
     GameData::tutorialDatas->isSoldier2 = GameData::tutorialDatas->isGoEvolution = true;

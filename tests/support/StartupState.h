@@ -10,6 +10,7 @@ inline void ResetStartupState() {
     GameData::Reset();
     MiscData::isUpdateNeeded = false;
     MiscData::network = false;
+    MiscData::isAdNetwork = false;
     MiscData::isNewID = false;
     MiscData::minimumVersion.reset();
     MiscData::currentVersion.reset();

@@ -153,16 +153,24 @@ void Tutorial::Point(const eg::Ref<eg::Object>& target, int loops, bool spotligh
     if (spotlight && maskConterll) maskConterll->SetTarget(target.get());
     // Screens switch a frame after their message, so a target on the screen being opened becomes
     // visible only then.
-    startRoutine(CheckVisible(target, serial, std::move(onSkip)));
+    startRoutine(CheckVisible(target, serial, spotlight, std::move(onSkip)));
 }
 
-eg::Routine Tutorial::CheckVisible(eg::Ref<eg::Object> target, int serial, std::function<void()> onSkip) {
+eg::Routine Tutorial::CheckVisible(eg::Ref<eg::Object> target, int serial, bool spotlight,
+                                   std::function<void()> onSkip) {
     co_await eg::NextFrame{};
     co_await eg::NextFrame{};
     if (serial != pointSerial_) co_return;  // the step has moved on
-    if (target && target->activeInHierarchy()) co_return;
-    eg::Log::warning("Tutorial: the target " + (target ? target->path() : std::string("(destroyed)")) +
-                     " is not visible; the step is skipped");
+    const std::string name = target ? target->path() : std::string("(destroyed)");
+    if (!target || !target->activeInHierarchy()) {
+        eg::Log::warning("Tutorial: the target " + name + " is not visible; the step is skipped");
+    } else {
+        // Under the spotlight the target is the only control a player can reach: one that cannot
+        // be pressed (a cost the coins do not cover) would leave the player with nothing to press.
+        const auto* button = spotlight ? target->getComponent<eg::Button>() : nullptr;
+        if (!button || button->isInteractable()) co_return;
+        eg::Log::warning("Tutorial: the target " + name + " cannot be pressed; the step is skipped");
+    }
     Close();
     if (onSkip) onSkip();
 }

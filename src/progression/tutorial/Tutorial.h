@@ -95,13 +95,14 @@ class Tutorial : public Singleton<Tutorial> {
     std::vector<std::shared_ptr<Hook>> hooks_;
 
     /// Shows the arrow (and the spotlight) on the target. A target that is missing, or not visible
-    /// once the screen change under way has taken effect, is skipped with a warning: the arrow and
-    /// spotlight go and `onSkip` runs.
+    /// once the screen change under way has taken effect, or a spotlit button that cannot be pressed
+    /// then, is skipped with a warning: the arrow and spotlight go and `onSkip` runs.
     void Point(const eg::Ref<eg::Object>& target, int loops, bool spotlight, std::function<void()> onSkip);
     /// Points with a click hook: on a click of the target (its own action still runs) the hook runs
     /// once; a skipped target runs it too, so the tour moves on.
     void PointClick(const eg::Ref<eg::Object>& target, int loops, void (Tutorial::*handler)());
-    eg::Routine CheckVisible(eg::Ref<eg::Object> target, int serial, std::function<void()> onSkip);
+    eg::Routine CheckVisible(eg::Ref<eg::Object> target, int serial, bool spotlight,
+                             std::function<void()> onSkip);
     void After(float seconds, void (Tutorial::*step)());
     using ScreenHandler = void (Tutorial::*)(std::shared_ptr<ScenesDataArgs>);
     /// Points with the spotlight and waits for a change to a screen other than home (`handler`).
