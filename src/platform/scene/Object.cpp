@@ -88,6 +88,7 @@ void Object::setParent(Object* parent, bool keepWorld) {
     }
     if (!self) return;
     const bool wasActive = activeInHierarchy();
+    ++lifeChanges_;  // it may now sit under an object that is going
     parent_ = parent;
     if (parent)
         parent->children_.push_back(self);

@@ -16,6 +16,7 @@ namespace eg {
 
 class Object;
 class Component;
+class TweenManager;
 
 /// How a looping tween starts its next pass: from its start again, or back the way it came.
 enum class LoopType { Restart, Yoyo };
@@ -69,6 +70,10 @@ class TweenCore {
     void runCallback(const std::function<void()>& fn, const char* what);
 
   private:
+    friend class eg::TweenManager;
+    TweenManager* manager_ = nullptr;             // the manager stepping it, which indexes it by target
+    unsigned long long order_ = 0;                // when the manager took it, for stepping order
+    mutable unsigned long long aliveAt_ = ~0ull;  // Object::lifeChanges() when last found alive
     const void* targetKey_ = nullptr;
     std::weak_ptr<void> targetLife_;
     std::weak_ptr<void> objectLife_;  // a component target's object
