@@ -27,6 +27,7 @@ Scene::Scene() = default;
 
 Scene::~Scene() {
     // Tear down without callbacks into a half-destroyed engine: routines first, then the tree.
+    ++Object::lifeChanges_;  // everything goes without the usual destroy steps
     routines_.clear();
     roots_.clear();
 }
@@ -207,6 +208,7 @@ void Scene::forEachComponent(PhaseList& list, unsigned char unusedBit, F&& f) {
     auto& entries = list.entries;
     const auto blank = [&](size_t i) {
         entries[i].raw = nullptr;
+        entries[i].weak.reset();  // a dead component's memory goes now, not at the next sweep
         ++list.blanked;
     };
     const size_t n = entries.size();
