@@ -172,8 +172,9 @@ class Object : public std::enable_shared_from_this<Object> {
     void watchMoves() { watched_ = true; }
 
     /// Bumped whenever any object or component is asked to be destroyed, is destroyed, or any
-    /// object changes parent. A cached "this target is still alive" answer stays good while the
-    /// count has not moved, so liveness checks made every frame need not climb the tree each time.
+    /// object moves under a parent that is going. A cached "this target is still alive" answer
+    /// stays good while the count has not moved, so liveness checks made every frame need not
+    /// climb the tree each time.
     static unsigned long long lifeChanges() { return lifeChanges_; }
 
     /// The template node this object was built from, if any (copying a live object rebuilds it).

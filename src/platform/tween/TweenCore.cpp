@@ -26,7 +26,7 @@ bool objectGoing(const Object* o) {
 
 void TweenCore::setTarget(Object* target) {
     if (manager_) manager_->retarget(*this, target);
-    aliveAt_ = ~0ull;
+    aliveAt_ = static_cast<uint32_t>(Object::lifeChanges()) - 1;  // not yet looked at
     targetObject_ = target;
     targetComponent_ = nullptr;
     targetKey_ = target;
@@ -36,7 +36,7 @@ void TweenCore::setTarget(Object* target) {
 
 void TweenCore::setTarget(Component* target) {
     if (manager_) manager_->retarget(*this, target);
-    aliveAt_ = ~0ull;
+    aliveAt_ = static_cast<uint32_t>(Object::lifeChanges()) - 1;  // not yet looked at
     targetObject_ = nullptr;
     targetComponent_ = target;
     targetKey_ = target;
@@ -48,7 +48,7 @@ bool TweenCore::targetAlive() const {
     if (!targetKey_) return true;
     if (targetLife_.expired()) return false;
     // Nothing was asked to go and nothing moved in the tree since the last look: still alive.
-    const unsigned long long now = Object::lifeChanges();
+    const auto now = static_cast<uint32_t>(Object::lifeChanges());
     if (aliveAt_ == now) return true;
     bool alive;
     if (targetObject_) {

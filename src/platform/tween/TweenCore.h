@@ -4,6 +4,7 @@
 // builders and for modules that add tweens of their own properties.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -71,15 +72,17 @@ class TweenCore {
 
   private:
     friend class eg::TweenManager;
-    TweenManager* manager_ = nullptr;             // the manager stepping it, which indexes it by target
-    unsigned long long order_ = 0;                // when the manager took it, for stepping order
-    mutable unsigned long long aliveAt_ = ~0ull;  // Object::lifeChanges() when last found alive
+    // Object::lifeChanges() (its low bits) when the target was last found alive. Kept next to the
+    // target fields so that a check reads one cache line of the tween.
+    mutable uint32_t aliveAt_ = 0;
     const void* targetKey_ = nullptr;
     std::weak_ptr<void> targetLife_;
     std::weak_ptr<void> objectLife_;  // a component target's object
     Object* targetObject_ = nullptr;
     Component* targetComponent_ = nullptr;
     bool completeFired_ = false;
+    TweenManager* manager_ = nullptr;  // the manager stepping it, which indexes it by target
+    unsigned long long order_ = 0;     // when the manager took it, for stepping order
 
     struct Spot {
         long long pass;
