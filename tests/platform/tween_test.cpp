@@ -290,14 +290,16 @@ TEST_F(TweenTest, DiesWhenItsLongLivedTargetGoesAnyWay) {
         eg::Tween onComponent = tweenX(1, 1.0f).setTarget(plain).onComplete([&] { ++completions; });
         frames(10);
         ASSERT_TRUE(onObject.isActive());
+        const eg::Ref<eg::Object> parentLeft(parent), otherLeft(other);
         goAway(scene(), target, parent, other);
         frames(1);
         EXPECT_FALSE(onComponent.isActive());
         EXPECT_EQ(onObject.isActive(), way == 4);  // the last way takes the component only
         frames(60);
         EXPECT_EQ(completions, way == 4 ? 1 : 0);
-        scene().destroy(parent);
-        scene().destroy(other);
+        // Clear away what this way left standing (some ways took parent or other along).
+        for (const eg::Ref<eg::Object>& left : {parentLeft, otherLeft})
+            if (eg::Object* o = left.get()) scene().destroy(o);
         frames(1);
     }
 }
