@@ -20,6 +20,7 @@
 #include "core/data/GameData.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
+#include "../tests/support/TutorialOff.h"
 
 namespace {
 
@@ -41,6 +42,9 @@ struct BenchGame {
         engine = std::make_unique<eg::Engine>(cfg);
         engine->buildScene("login");
         engine->runSeconds(2);
+        // A fresh install opens with the tutorial, whose pointers and spotlight are no part of a
+        // battle's cost: play as someone who has been through it, as the battle tests do.
+        eg::test::LeaveTutorial();
         auto& save = *GameData::userForeverData;
         save.currentLevel = stage;
         save.enemylevel = stage;

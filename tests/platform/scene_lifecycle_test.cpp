@@ -92,6 +92,34 @@ TEST_F(Lifecycle, ComponentsRunInCreationOrderWithinAPhase) {
     EXPECT_EQ(only(".update"), (std::vector<std::string>{"second.update", "third.update"}));
 }
 
+class Quiet : public eg::Component {};  // no per-frame callbacks at all
+
+// A crowd of components without callbacks comes and goes around a few with them, enough of both
+// for the frame loop's lists to be swept several times: the ones with callbacks keep being called,
+// once per frame each and in creation order, and the destroyed ones never again.
+TEST_F(Lifecycle, ComponentsWithCallbacksKeepTheirOrderWhileACrowdWithoutThemComesAndGoes) {
+    auto& scene = engine->scene();
+    std::vector<eg::Object*> probes;
+    for (int i = 0; i < 4; ++i) {
+        for (int q = 0; q < 300; ++q) scene.createObject("quiet")->addComponent<Quiet>();
+        auto* o = scene.createObject("probe");
+        o->addComponent<LifeProbe>()->tag = std::to_string(i);
+        probes.push_back(o);
+    }
+    for (int round = 0; round < 3; ++round) {
+        for (eg::Object* root : scene.roots())
+            if (root->name() == "quiet") scene.destroy(root);
+        for (int q = 0; q < 600; ++q) scene.createObject("quiet")->addComponent<Quiet>();
+        engine->frame();
+    }
+    scene.destroy(probes[1]);
+    engine->frame();
+    calls().clear();
+    engine->frame();
+    EXPECT_EQ(only(".update"), (std::vector<std::string>{"0.update", "2.update", "3.update"}));
+    EXPECT_EQ(only(".late"), (std::vector<std::string>{"0.late", "2.late", "3.late"}));
+}
+
 TEST_F(Lifecycle, InactiveObjectWakesWhenFirstActivated) {
     auto* o = engine->scene().createObject("a");
     o->setActive(false);

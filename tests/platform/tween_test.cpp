@@ -209,6 +209,27 @@ TEST_F(TweenTest, KillByTargetAlsoKillsSequencesWithThatTarget) {
     EXPECT_EQ(eg::tween::kill(a), 0);
 }
 
+TEST_F(TweenTest, KillByTargetFindsATargetGivenAfterTheStartAndKillsInCreationOrder) {
+    eg::Object* a = scene().createObject("a");
+    eg::Object* b = scene().createObject("b");
+    std::string order;
+    eg::Tween first = tweenX(1, 1.0f).setTarget(a).onComplete([&] { order += "1"; });
+    eg::Tween second = eg::tween::moveY(b, 1.0f, 1.0f).onComplete([&] { order += "2"; });
+    eg::Tween third = eg::tween::scale(b, 2.0f, 1.0f).onComplete([&] { order += "3"; });
+    frames(3);
+    first.setTarget(b);  // now made first of b's three
+    third.setTarget(a);
+    third.setTarget(b);  // back again: still the last one made
+
+    EXPECT_EQ(eg::tween::kill(a), 0);
+    EXPECT_EQ(eg::tween::countOn(b), 3);
+    EXPECT_EQ(eg::tween::kill(b, true), 3);
+    EXPECT_EQ(order, "123");
+    frames(2);
+    EXPECT_EQ(eg::tween::activeCount(), 0);
+    EXPECT_EQ(eg::tween::kill(b), 0);
+}
+
 TEST_F(TweenTest, KillingATargetLeavesTweensOfItsComponentsAndChildren) {
     eg::Object* a = scene().createObject("a");
     eg::Object* child = scene().createObject("child", a);
@@ -240,6 +261,47 @@ TEST_F(TweenTest, DiesWithItsDestroyedTargetWithoutCallback) {
     EXPECT_EQ(completions, 0);
     EXPECT_EQ(x, at);
     EXPECT_EQ(eg::tween::activeCount(), 0);
+}
+
+// A tween that has lived some frames has found its target alive many times; the target going
+// later, through itself, an ancestor or a move under an ancestor that is going, still ends it.
+TEST_F(TweenTest, DiesWhenItsLongLivedTargetGoesAnyWay) {
+    const std::function<void(eg::Scene&, eg::Object * target, eg::Object * parent, eg::Object * other)>
+        ways[] = {
+            [](eg::Scene& s, eg::Object* t, eg::Object*, eg::Object*) { s.destroy(t); },
+            [](eg::Scene& s, eg::Object*, eg::Object* p, eg::Object*) { s.destroy(p); },
+            [](eg::Scene& s, eg::Object* t, eg::Object*, eg::Object* o) {
+                s.destroy(o);
+                t->setParent(o);
+            },
+            [](eg::Scene& s, eg::Object* t, eg::Object*, eg::Object*) {
+                s.destroy(t->getComponent<Plain>());
+            },
+        };
+    int way = 0;
+    for (const auto& goAway : ways) {
+        SCOPED_TRACE(way++);
+        eg::Object* parent = scene().createObject("parent");
+        eg::Object* target = scene().createObject("target", parent);
+        eg::Object* other = scene().createObject("other");
+        auto* plain = target->addComponent<Plain>();
+        int completions = 0;
+        eg::Tween onObject = eg::tween::moveY(target, 1.0f, 1.0f).onComplete([&] { ++completions; });
+        eg::Tween onComponent = tweenX(1, 1.0f).setTarget(plain).onComplete([&] { ++completions; });
+        frames(10);
+        ASSERT_TRUE(onObject.isActive());
+        const eg::Ref<eg::Object> parentLeft(parent), otherLeft(other);
+        goAway(scene(), target, parent, other);
+        frames(1);
+        EXPECT_FALSE(onComponent.isActive());
+        EXPECT_EQ(onObject.isActive(), way == 4);  // the last way takes the component only
+        frames(60);
+        EXPECT_EQ(completions, way == 4 ? 1 : 0);
+        // Clear away what this way left standing (some ways took parent or other along).
+        for (const eg::Ref<eg::Object>& left : {parentLeft, otherLeft})
+            if (eg::Object* o = left.get()) scene().destroy(o);
+        frames(1);
+    }
 }
 
 TEST_F(TweenTest, DiesWithItsDestroyedComponentTarget) {

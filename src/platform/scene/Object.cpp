@@ -88,6 +88,11 @@ void Object::setParent(Object* parent, bool keepWorld) {
     }
     if (!self) return;
     const bool wasActive = activeInHierarchy();
+    for (const Object* up = parent; up; up = up->parent_)
+        if (up->destroyRequested_ || up->destroyed_) {
+            ++lifeChanges_;  // it now goes with its new parent
+            break;
+        }
     parent_ = parent;
     if (parent)
         parent->children_.push_back(self);

@@ -171,6 +171,12 @@ class Object : public std::enable_shared_from_this<Object> {
     /// Counts this object's world moves into watchedMoves from now on.
     void watchMoves() { watched_ = true; }
 
+    /// Bumped whenever any object or component is asked to be destroyed, is destroyed, or any
+    /// object moves under a parent that is going. A cached "this target is still alive" answer
+    /// stays good while the count has not moved, so liveness checks made every frame need not
+    /// climb the tree each time.
+    static unsigned long long lifeChanges() { return lifeChanges_; }
+
     /// The template node this object was built from, if any (copying a live object rebuilds it).
     std::shared_ptr<const nlohmann::json> sourceNode;
 
@@ -193,6 +199,7 @@ class Object : public std::enable_shared_from_this<Object> {
     mutable bool worldDirty_ = true;
     mutable Mat4 world_;
     static inline unsigned long long watchedMoves_ = 0;
+    static inline unsigned long long lifeChanges_ = 0;
     Vec3 localPosition_{};
     Vec3 localEuler_{};
     Vec3 localScale_{1, 1, 1};

@@ -27,6 +27,7 @@ Scene::Scene() = default;
 
 Scene::~Scene() {
     // Tear down without callbacks into a half-destroyed engine: routines first, then the tree.
+    ++Object::lifeChanges_;  // everything goes without the usual destroy steps
     routines_.clear();
     roots_.clear();
 }
@@ -79,12 +80,14 @@ std::shared_ptr<Object> Scene::takeRoot(Object* o) {
 void Scene::destroy(Object* object) {
     if (!object || object->destroyRequested_ || object->destroyed_) return;
     object->destroyRequested_ = true;
+    ++Object::lifeChanges_;
     destroyObjects_.push_back(object->weak_from_this());
 }
 
 void Scene::destroy(Component* component) {
     if (!component || component->destroyRequested_ || component->destroyed_) return;
     component->destroyRequested_ = true;
+    ++Object::lifeChanges_;
     destroyComponents_.push_back(component->weak_from_this());
 }
 
@@ -99,6 +102,7 @@ void Scene::destroyImmediate(Object* object) {
 
 void Scene::finishDestroy(Object* o) {
     auto keep = o->shared_from_this();
+    ++Object::lifeChanges_;
     std::vector<std::shared_ptr<Component>> comps;
     std::function<void(Object*)> mark = [&](Object* x) {
         x->destroyed_ = true;
@@ -142,6 +146,7 @@ void Scene::runDestroyQueue() {
                 guarded(*c, "onDisable", [&] { c->onDisable(); });
             }
             c->destroyed_ = true;
+            ++Object::lifeChanges_;
             if (c->object_->watched_) ++Object::watchedMoves_;  // a watcher may hold the component
             if (c->woken_) guarded(*c, "onDestroy", [&] { c->onDestroy(); });
             auto& v = c->object_->components_;
@@ -153,6 +158,8 @@ void Scene::runDestroyQueue() {
             if (auto o = w.lock(); o && !o->destroyed_) finishDestroy(o.get());
     }
     if (deadComponents_ > 256 && deadComponents_ * 2 > components_.size()) compactComponents();
+    for (auto& list : phases_)
+        if (list.blanked > 256 && list.blanked * 2 > list.entries.size()) compactPhase(list);
     routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
                                    [](const auto& r) { return r->finished || r->stopped; }),
                     routines_.end());
@@ -170,6 +177,7 @@ void Scene::clearForLoad() {
 void Scene::registerComponent(const std::shared_ptr<Component>& c) {
     c->order_ = ++lastComponentOrder_;
     components_.push_back({c, c.get()});
+    for (auto& list : phases_) list.entries.push_back({c, c.get()});
     pendingStart_.push_back(c);
 }
 
@@ -181,19 +189,40 @@ void Scene::compactComponents() {
                        [](const ComponentEntry& e) { return e.weak.expired() || e.raw->destroyed_; }),
         components_.end());
     deadComponents_ = 0;
+    for (auto& list : phases_) compactPhase(list);
+}
+
+void Scene::compactPhase(PhaseList& list) {
+    list.entries.erase(std::remove_if(list.entries.begin(), list.entries.end(),
+                                      [](const ComponentEntry& e) {
+                                          return !e.raw || e.weak.expired() || e.raw->destroyed_;
+                                      }),
+                       list.entries.end());
+    list.blanked = 0;
 }
 
 template <class F>
-void Scene::forEachComponent(unsigned char unusedBit, F&& f) {
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n && i < components_.size(); ++i) {
-        const ComponentEntry& e = components_[i];
-        if (e.weak.expired()) continue;
-        Component* raw = e.raw;
-        if ((raw->unused_ & unusedBit) || raw->destroyed_ || !raw->started_ || !raw->isActiveAndEnabled())
+void Scene::forEachComponent(PhaseList& list, unsigned char unusedBit, F&& f) {
+    // Callbacks may add components (the list grows and its storage may move): index afresh after
+    // each call.
+    auto& entries = list.entries;
+    const auto blank = [&](size_t i) {
+        entries[i].raw = nullptr;
+        entries[i].weak.reset();  // a dead component's memory goes now, not at the next sweep
+        ++list.blanked;
+    };
+    const size_t n = entries.size();
+    for (size_t i = 0; i < n && i < entries.size(); ++i) {
+        Component* raw = entries[i].raw;
+        if (!raw) continue;
+        if (entries[i].weak.expired() || raw->destroyed_ || (raw->unused_ & unusedBit)) {
+            blank(i);
             continue;
-        auto keep = e.weak.lock();  // the callback may destroy it at once
+        }
+        if (!raw->started_ || !raw->isActiveAndEnabled()) continue;
+        auto keep = entries[i].weak.lock();  // the callback may destroy it at once
         f(*raw);
+        if ((raw->unused_ & unusedBit) && i < entries.size() && entries[i].raw == raw) blank(i);
     }
 }
 
@@ -217,17 +246,17 @@ void Scene::runStart() {
 }
 
 void Scene::runFixedUpdate() {
-    forEachComponent(Component::kNoFixedUpdate,
+    forEachComponent(phases_[0], Component::kNoFixedUpdate,
                      [](Component& c) { guarded(c, "onFixedUpdate", [&] { c.onFixedUpdate(); }); });
 }
 
 void Scene::runUpdate() {
-    forEachComponent(Component::kNoUpdate,
+    forEachComponent(phases_[1], Component::kNoUpdate,
                      [](Component& c) { guarded(c, "onUpdate", [&] { c.onUpdate(); }); });
 }
 
 void Scene::runLateUpdate() {
-    forEachComponent(Component::kNoLateUpdate,
+    forEachComponent(phases_[2], Component::kNoLateUpdate,
                      [](Component& c) { guarded(c, "onLateUpdate", [&] { c.onLateUpdate(); }); });
 }
 

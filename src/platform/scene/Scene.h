@@ -74,6 +74,15 @@ class Scene {
         Component* raw;
     };
     std::vector<ComponentEntry> components_;
+    // Per frame phase (fixed update, update, late update), the components that may still have that
+    // callback, in creation order. Most components have none of them, and a crowded battle holds
+    // thousands: walking only these keeps the phases from touching every component every frame.
+    // An entry found dead or without the callback is blanked (raw null) and swept out later.
+    struct PhaseList {
+        std::vector<ComponentEntry> entries;
+        size_t blanked = 0;
+    };
+    PhaseList phases_[3];
     std::vector<std::weak_ptr<Component>> pendingStart_;
     std::vector<std::weak_ptr<Object>> destroyObjects_;
     std::vector<std::weak_ptr<Component>> destroyComponents_;
@@ -83,9 +92,10 @@ class Scene {
     size_t deadComponents_ = 0;
 
     void compactComponents();
+    static void compactPhase(PhaseList& list);
     void finishDestroy(Object* o);
     template <class F>
-    void forEachComponent(unsigned char unusedBit, F&& f);
+    void forEachComponent(PhaseList& list, unsigned char unusedBit, F&& f);
 };
 
 }  // namespace eg

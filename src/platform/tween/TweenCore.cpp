@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
+#include "platform/tween/TweenManager.h"
 
 namespace eg::detail {
 
@@ -24,6 +25,8 @@ bool objectGoing(const Object* o) {
 }  // namespace
 
 void TweenCore::setTarget(Object* target) {
+    if (manager_) manager_->retarget(*this, target);
+    aliveAt_ = static_cast<uint32_t>(Object::lifeChanges()) - 1;  // not yet looked at
     targetObject_ = target;
     targetComponent_ = nullptr;
     targetKey_ = target;
@@ -32,6 +35,8 @@ void TweenCore::setTarget(Object* target) {
 }
 
 void TweenCore::setTarget(Component* target) {
+    if (manager_) manager_->retarget(*this, target);
+    aliveAt_ = static_cast<uint32_t>(Object::lifeChanges()) - 1;  // not yet looked at
     targetObject_ = nullptr;
     targetComponent_ = target;
     targetKey_ = target;
@@ -42,10 +47,19 @@ void TweenCore::setTarget(Component* target) {
 bool TweenCore::targetAlive() const {
     if (!targetKey_) return true;
     if (targetLife_.expired()) return false;
-    if (targetObject_) return !objectGoing(targetObject_);
-    // Something may still hold the component after its object was freed.
-    if (objectLife_.expired()) return false;
-    return !targetComponent_->destroyRequested() && !objectGoing(&targetComponent_->object());
+    // Nothing was asked to go and nothing moved in the tree since the last look: still alive.
+    const auto now = static_cast<uint32_t>(Object::lifeChanges());
+    if (aliveAt_ == now) return true;
+    bool alive;
+    if (targetObject_) {
+        alive = !objectGoing(targetObject_);
+    } else {
+        // Something may still hold the component after its object was freed.
+        alive = !objectLife_.expired() && !targetComponent_->destroyRequested() &&
+                !objectGoing(&targetComponent_->object());
+    }
+    if (alive) aliveAt_ = now;
+    return alive;
 }
 
 double TweenCore::totalLength() const {

@@ -4,6 +4,7 @@
 // builders and for modules that add tweens of their own properties.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@ namespace eg {
 
 class Object;
 class Component;
+class TweenManager;
 
 /// How a looping tween starts its next pass: from its start again, or back the way it came.
 enum class LoopType { Restart, Yoyo };
@@ -69,12 +71,18 @@ class TweenCore {
     void runCallback(const std::function<void()>& fn, const char* what);
 
   private:
+    friend class eg::TweenManager;
+    // Object::lifeChanges() (its low bits) when the target was last found alive. Kept next to the
+    // target fields so that a check reads one cache line of the tween.
+    mutable uint32_t aliveAt_ = 0;
     const void* targetKey_ = nullptr;
     std::weak_ptr<void> targetLife_;
     std::weak_ptr<void> objectLife_;  // a component target's object
     Object* targetObject_ = nullptr;
     Component* targetComponent_ = nullptr;
     bool completeFired_ = false;
+    TweenManager* manager_ = nullptr;  // the manager stepping it, which indexes it by target
+    unsigned long long order_ = 0;     // when the manager took it, for stepping order
 
     struct Spot {
         long long pass;

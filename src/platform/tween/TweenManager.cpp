@@ -37,8 +37,35 @@ TweenManager& TweenManager::get() {
     return *slot;
 }
 
+TweenManager::~TweenManager() {
+    // Handles may keep tweens alive past their manager: they must not call back into it.
+    for (auto& t : active_) t->manager_ = nullptr;
+}
+
 void TweenManager::add(std::shared_ptr<detail::TweenCore> tween) {
-    if (tween) active_.push_back(std::move(tween));
+    if (!tween || tween->manager_) return;
+    tween->manager_ = this;
+    tween->order_ = ++lastOrder_;
+    byTarget_[tween->targetKey()].push_back(tween);
+    active_.push_back(std::move(tween));
+}
+
+std::shared_ptr<detail::TweenCore> TweenManager::unindex(detail::TweenCore& t) {
+    const auto it = byTarget_.find(t.targetKey());
+    if (it == byTarget_.end()) return nullptr;
+    auto& list = it->second;
+    // From the back: a tween is usually given its target right after it was added.
+    const auto at = std::find_if(list.rbegin(), list.rend(), [&t](const auto& e) { return e.get() == &t; });
+    if (at == list.rend()) return nullptr;
+    auto found = std::move(*at);
+    list.erase(std::next(at).base());
+    if (list.empty()) byTarget_.erase(it);
+    return found;
+}
+
+void TweenManager::retarget(detail::TweenCore& t, const void* key) {
+    if (t.targetKey() == key) return;
+    if (auto found = unindex(t)) byTarget_[key].push_back(std::move(found));
 }
 
 void TweenManager::completeAndKill(detail::TweenCore& t) {
@@ -58,9 +85,14 @@ int TweenManager::killTarget(const void* key, bool complete) {
     const auto matches = [key](const detail::TweenCore& t) {
         return alive(t) && !t.completing && t.targetKey() == key;
     };
+    const auto it = byTarget_.find(key);
+    if (it == byTarget_.end()) return 0;
     std::vector<std::shared_ptr<detail::TweenCore>> snapshot;
-    for (auto& t : active_)
+    for (const auto& t : it->second)
         if (matches(*t)) snapshot.push_back(t);
+    // In the order they were made, as a walk over every tween would meet them.
+    std::sort(snapshot.begin(), snapshot.end(),
+              [](const auto& a, const auto& b) { return a->order_ < b->order_; });
     int n = 0;
     for (auto& t : snapshot) {
         if (!matches(*t)) continue;
@@ -74,8 +106,12 @@ int TweenManager::killTarget(const void* key, bool complete) {
 }
 
 void TweenManager::killAll() {
-    for (auto& t : active_) t->killed = true;
+    for (auto& t : active_) {
+        t->killed = true;
+        t->manager_ = nullptr;
+    }
     active_.clear();
+    byTarget_.clear();
 }
 
 int TweenManager::activeCount() const {
@@ -104,7 +140,13 @@ void TweenManager::update(float scaledDelta, float unscaledDelta) {
         t->moveTo(t->position + (t->unscaled ? unscaledDelta : scaledDelta), true);
         if (t->finished()) t->killed = true;
     }
-    active_.erase(std::remove_if(active_.begin(), active_.end(), [](auto& t) { return !alive(*t); }),
+    active_.erase(std::remove_if(active_.begin(), active_.end(),
+                                 [this](auto& t) {
+                                     if (alive(*t)) return false;
+                                     unindex(*t);
+                                     t->manager_ = nullptr;
+                                     return true;
+                                 }),
                   active_.end());
 }
 

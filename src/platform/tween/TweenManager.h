@@ -7,6 +7,7 @@
 #pragma once
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/tween/TweenCore.h"
@@ -15,6 +16,9 @@ namespace eg {
 
 class TweenManager {
   public:
+    TweenManager() = default;
+    ~TweenManager();
+    TweenManager(const TweenManager&) = delete;
     /// The current engine's manager, made (and hooked into the frame) on first use.
     static TweenManager& get();
     /// The current engine's manager if it has one yet; null otherwise (or without an engine).
@@ -38,8 +42,17 @@ class TweenManager {
     void update(float scaledDelta, float unscaledDelta);
 
   private:
+    friend class detail::TweenCore;
     std::vector<std::shared_ptr<detail::TweenCore>> active_;
+    // The tweens of active_ by target (untargeted ones under null), so that killing one object's tweens (a
+    // soldier does it at every step of its walk) need not look at every running tween.
+    std::unordered_map<const void*, std::vector<std::shared_ptr<detail::TweenCore>>> byTarget_;
+    unsigned long long lastOrder_ = 0;
     static bool alive(const detail::TweenCore& t) { return !t.killed && !t.nested; }
+    /// A tween of active_ takes a new target (TweenCore::setTarget calls it before the change).
+    void retarget(detail::TweenCore& t, const void* key);
+    /// Takes the tween out of byTarget_; returns the index's hold on it (null if it was not there).
+    std::shared_ptr<detail::TweenCore> unindex(detail::TweenCore& t);
 };
 
 }  // namespace eg
