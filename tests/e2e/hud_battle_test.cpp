@@ -19,13 +19,6 @@
 
 namespace {
 
-eg::test::DriverOptions Phone() {
-    eg::test::DriverOptions o;
-    o.scene = "login";
-    o.screen = {540, 960};
-    return o;
-}
-
 class HudBattle : public ::testing::Test {
   protected:
     bool fresh = [] {
@@ -33,7 +26,7 @@ class HudBattle : public ::testing::Test {
         MiscData::isUpdateNeeded = false;
         return true;
     }();
-    eg::test::TestDriver driver{Phone()};
+    eg::test::TestDriver driver{eg::test::DriverOptions::WithScene("login")};
     const std::string hud = "UI/scenes/war/panel/";
 
     void TearDown() override { GameData::Reset(); }

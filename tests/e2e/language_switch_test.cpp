@@ -18,20 +18,13 @@
 
 namespace {
 
-eg::test::DriverOptions Phone() {
-    eg::test::DriverOptions o;
-    o.scene = "login";
-    o.screen = {540, 960};
-    return o;
-}
-
 class LanguageSwitch : public ::testing::Test {
   protected:
     bool fresh = [] {
         eg::test::ResetStartupState();
         return true;
     }();
-    eg::test::TestDriver driver{Phone()};
+    eg::test::TestDriver driver{eg::test::DriverOptions::WithScene("login")};
     void TearDown() override { eg::test::ResetStartupState(); }
 
     void ChooseInSettings(const std::string& code) {

@@ -75,9 +75,7 @@ class Playthrough : public ::testing::Test {
     /// A new process on the data folder's contents (none on a fresh install).
     void Launch(const fs::path& from = {}) {
         eg::test::ResetStartupState();
-        eg::test::DriverOptions o;
-        o.screen = {540, 960};
-        driver = std::make_unique<TestDriver>(o);
+        driver = std::make_unique<TestDriver>(eg::test::DriverOptions{});
         if (!from.empty()) fs::copy(from, d().dataDir(), fs::copy_options::recursive);
         ASSERT_TRUE(d().engine().buildScene("login"));
         // The player meets the tutorial and the loading screen as they come.

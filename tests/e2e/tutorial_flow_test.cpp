@@ -29,10 +29,7 @@ namespace {
 const char* const kSave = "Resources/data/user/userdata.json";
 
 eg::test::DriverOptions Phone(bool withScene) {
-    eg::test::DriverOptions o;
-    o.scene = withScene ? "login" : "";
-    o.screen = {540, 960};
-    return o;
+    return eg::test::DriverOptions::WithScene(withScene ? "login" : "");
 }
 
 // The tutorial's own start, timed from the scene's build as a player's first seconds are.

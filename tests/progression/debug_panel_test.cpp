@@ -23,13 +23,6 @@
 
 namespace {
 
-eg::test::DriverOptions Phone() {
-    eg::test::DriverOptions o;
-    o.scene = "login";
-    o.screen = {540, 960};
-    return o;
-}
-
 class DebugPanel : public ::testing::Test {
   protected:
     bool fresh = [] {
@@ -37,7 +30,7 @@ class DebugPanel : public ::testing::Test {
         Game::testBuild = true;  // the test build's start flag
         return true;
     }();
-    eg::test::TestDriver driver{Phone()};
+    eg::test::TestDriver driver{eg::test::DriverOptions::WithScene("login")};
     const std::string root = "LoadCanvas/debug/";
 
     void SetUp() override {
@@ -68,7 +61,7 @@ class DebugPanel : public ::testing::Test {
 
 TEST(DebugPanelShipped, TheShippedSceneHasNoPanelAndNoConsole) {
     eg::test::ResetStartupState();
-    eg::test::TestDriver driver{Phone()};
+    eg::test::TestDriver driver{eg::test::DriverOptions::WithScene("login")};
     driver.seconds(2);
     EXPECT_EQ(Debugger::Instance(), nullptr);
     EXPECT_EQ(driver.find("LoadCanvas/debug"), nullptr);

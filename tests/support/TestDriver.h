@@ -19,6 +19,13 @@ struct DriverOptions {
     std::filesystem::path resourceRoot;
     Vec2 screen{540, 960};
     bool quietLog = true;
+
+    /// The defaults with `name` built at start.
+    static DriverOptions WithScene(std::string name) {
+        DriverOptions o;
+        o.scene = std::move(name);
+        return o;
+    }
 };
 
 /// Owns a headless engine with a fresh temporary data folder, removed (with everything in it) when
