@@ -131,6 +131,53 @@ TEST_F(Lifecycle, InactiveObjectWakesWhenFirstActivated) {
     EXPECT_EQ(calls(), (std::vector<std::string>{"p.wake", "p.enable"}));
 }
 
+// Shows other objects when it starts, as a screen shows its first panels.
+class Opener : public eg::Component {
+  public:
+    std::vector<eg::Object*> targets;
+    void onStart() override {
+        calls().push_back("opener.start");
+        for (eg::Object* t : targets) t->setActive(true);
+    }
+};
+
+// Components that were hidden when the start pass first met them start on the first pass after
+// they are shown, in creation order whatever order they were shown in. One shown by a start in the
+// same pass starts in it when it comes later in creation order, and in the next pass when earlier.
+TEST_F(Lifecycle, HiddenComponentsStartOnceShownInCreationOrder) {
+    auto& scene = engine->scene();
+    auto hidden = [&](const char* tag) {
+        auto* o = scene.createObject(tag);
+        o->setActive(false);
+        o->addComponent<LifeProbe>()->tag = tag;
+        return o;
+    };
+    auto* first = hidden("first");
+    auto* before = hidden("before");
+    auto* openerObject = scene.createObject("opener");
+    openerObject->setActive(false);
+    auto* opener = openerObject->addComponent<Opener>();
+    auto* after = hidden("after");
+    auto* last = hidden("last");
+    opener->targets = {before, after};
+    for (int i = 0; i < 3; ++i) engine->frame();  // all of them now wait to be shown
+    EXPECT_TRUE(only(".start").empty());
+
+    last->setActive(true);
+    first->setActive(true);
+    calls().clear();
+    engine->frame();
+    EXPECT_EQ(only(".start"), (std::vector<std::string>{"first.start", "last.start"}));
+
+    openerObject->setActive(true);
+    calls().clear();
+    engine->frame();
+    EXPECT_EQ(only(".start"), (std::vector<std::string>{"opener.start", "after.start"}));
+    calls().clear();
+    engine->frame();
+    EXPECT_EQ(only(".start"), (std::vector<std::string>{"before.start"}));
+}
+
 TEST_F(Lifecycle, ActivationChangesCallEnableAndDisableSynchronouslyDownTheTree) {
     auto* parent = engine->scene().createObject("parent");
     auto* child = engine->scene().createObject("child", parent);

@@ -31,6 +31,10 @@ void Component::refreshEnabledState() {
     const bool want = woken_ && enabled_ && object_->activeInHierarchy();
     if (want && !enabledCalled_) {
         enabledCalled_ = true;
+        if (startWaitsForEnable_) {
+            startWaitsForEnable_ = false;
+            scene().queueStart(shared_from_this());
+        }
         onEnable();
     } else if (!want && enabledCalled_) {
         enabledCalled_ = false;

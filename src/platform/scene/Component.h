@@ -73,6 +73,9 @@ class Component : public std::enable_shared_from_this<Component> {
     bool woken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // onEnable ran and onDisable has not yet
+    // Not started because it was inactive when the start pass met it: the start pass takes it
+    // again when it is next enabled, instead of checking it every frame.
+    bool startWaitsForEnable_ = false;
     bool destroyRequested_ = false;
     bool destroyed_ = false;
     long long order_ = 0;  // creation order

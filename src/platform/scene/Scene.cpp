@@ -181,6 +181,18 @@ void Scene::registerComponent(const std::shared_ptr<Component>& c) {
     pendingStart_.push_back(c);
 }
 
+void Scene::queueStart(const std::shared_ptr<Component>& c) {
+    // Enabled by a start that runs before its own turn in the pass under way: it starts in this
+    // pass, as it would have had it been checked there.
+    if (startPass_ && c->order_ > startPassOrder_) {
+        auto at = std::upper_bound(startPass_->begin(), startPass_->end(), c->order_,
+                                   [](long long order, const auto& e) { return order < e->order_; });
+        startPass_->insert(at, c);
+        return;
+    }
+    pendingStart_.push_back(c);
+}
+
 void Scene::registerRoutine(const std::shared_ptr<detail::RoutineState>& r) { routines_.push_back(r); }
 
 void Scene::compactComponents() {
@@ -228,21 +240,27 @@ void Scene::forEachComponent(PhaseList& list, unsigned char unusedBit, F&& f) {
 
 void Scene::runStart() {
     if (pendingStart_.empty()) return;
-    auto pending = std::exchange(pendingStart_, {});
-    std::vector<std::weak_ptr<Component>> notYet;
-    for (auto& w : pending) {
-        auto c = w.lock();
-        if (!c || c->destroyed_ || c->started_) continue;
+    std::vector<std::shared_ptr<Component>> pending;
+    pending.reserve(pendingStart_.size());
+    for (auto& w : std::exchange(pendingStart_, {}))
+        if (auto c = w.lock(); c && !c->destroyed_ && !c->started_) pending.push_back(std::move(c));
+    // Those taken back on their enable join out of turn: starts run in creation order all the same.
+    std::stable_sort(pending.begin(), pending.end(),
+                     [](const auto& a, const auto& b) { return a->order_ < b->order_; });
+    startPass_ = &pending;
+    for (size_t i = 0; i < pending.size(); ++i) {
+        auto c = pending[i];
+        startPassOrder_ = c->order_;
+        if (c->destroyed_ || c->started_) continue;
         if (!c->woken_ || !c->isActiveAndEnabled()) {
-            notYet.push_back(w);
+            c->startWaitsForEnable_ = true;
             continue;
         }
         c->started_ = true;
         guarded(*c, "onStart", [&] { c->onStart(); });
     }
-    // Components added during the start phase, and those still inactive, start later.
-    notYet.insert(notYet.end(), pendingStart_.begin(), pendingStart_.end());
-    pendingStart_ = std::move(notYet);
+    startPass_ = nullptr;
+    // Components added during the start phase are in pendingStart_ for the next one.
 }
 
 void Scene::runFixedUpdate() {

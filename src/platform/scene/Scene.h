@@ -62,6 +62,8 @@ class Scene {
     // Internal bookkeeping used by Object and Component.
     int nextObjectId() { return ++lastObjectId_; }
     void registerComponent(const std::shared_ptr<Component>& c);
+    /// Hands a component that was inactive at its start pass back to the next one.
+    void queueStart(const std::shared_ptr<Component>& c);
     void registerRoutine(const std::shared_ptr<detail::RoutineState>& r);
     void addRoot(std::shared_ptr<Object> o);
     std::shared_ptr<Object> takeRoot(Object* o);
@@ -83,7 +85,12 @@ class Scene {
         size_t blanked = 0;
     };
     PhaseList phases_[3];
+    // Components added and not yet started. One that was inactive when a start pass met it leaves
+    // the list until it is enabled (Component::startWaitsForEnable_), so that hidden screens and
+    // pooled objects are not checked again every frame.
     std::vector<std::weak_ptr<Component>> pendingStart_;
+    std::vector<std::shared_ptr<Component>>* startPass_ = nullptr;  // the pass under way
+    long long startPassOrder_ = 0;                                  // whose start runs in it
     std::vector<std::weak_ptr<Object>> destroyObjects_;
     std::vector<std::weak_ptr<Component>> destroyComponents_;
     std::vector<std::shared_ptr<detail::RoutineState>> routines_;
