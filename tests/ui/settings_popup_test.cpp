@@ -8,6 +8,7 @@
 #include "core/app/Game.h"
 #include "core/data/GameData.h"
 #include "platform/app/App.h"
+#include "platform/scene/Ref.h"
 #include "progression/settings/SettingSystem.h"
 #include "ui/popups/MsgManager.h"
 
@@ -150,14 +151,15 @@ TEST_F(SettingsPopup, EachLanguageButtonSavesItsLanguageAndReloadsTheScene) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
-        const Game* before = Game::Instance();
+        // A handle rather than the address: the new game may be built where the old one was.
+        const eg::Ref<Game> before(Game::Instance());
         Open();
         ASSERT_TRUE(Press("main/languageBtn"));
         ASSERT_TRUE(driver.press(std::string(kWindow) + "language/panel/" + c.button));
         EXPECT_EQ(static_cast<int>(GameData::userForeverData->thisLanguage), c.value);
         driver.seconds(2);
         ASSERT_NE(Game::Instance(), nullptr);
-        EXPECT_NE(Game::Instance(), before) << "the scene was reloaded";
+        EXPECT_EQ(before.get(), nullptr) << "the scene was reloaded";
         EXPECT_TRUE(Game::Instance()->isGameStart);
         EXPECT_EQ(GameData::userForeverData->thisLanguage, c.language) << "read back from the save";
         EXPECT_TRUE(driver.log().contains("start loading csv: " + std::string(c.button)));
