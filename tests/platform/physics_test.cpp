@@ -19,6 +19,7 @@
 #include "platform/core/Time.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/PolygonCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/SpriteOutline.h"
@@ -355,6 +356,79 @@ TEST_F(PhysicsTest, DeactivatedBodyHoldsStillAndKeepsItsVelocity) {
     o->setActive(true);
     engine->runSeconds(0.5);
     EXPECT_GT(o->position().x, held + 0.4f);
+}
+
+// --- the velocity solve, run only while something moves by its velocity ---
+
+struct SolveCase {
+    const char* name;
+    std::function<void(Object* a, Object* b)> act;
+    bool solves;
+};
+
+class VelocitySolve : public PhysicsTest, public ::testing::WithParamInterface<SolveCase> {};
+
+TEST_P(VelocitySolve, RunsExactlyWhileABodyMovesByItsVelocity) {
+    // Two touching bodies walked into each other by their objects, as the battle's soldiers are.
+    Object* a = ball("a", {-0.09f, 0}, 0.1f);
+    Object* b = ball("b", {0.09f, 0}, 0.1f);
+    a->addComponent<FixedMover>()->speed = {0.35f, 0};
+    b->addComponent<FixedMover>()->speed = {-0.35f, 0};
+    engine->runSeconds(0.1);
+    GetParam().act(a, b);
+    engine->runSeconds(0.1);
+    EXPECT_EQ(eg::PhysicsWorld::of(*engine).solvedVelocities(), GetParam().solves);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, VelocitySolve,
+    ::testing::Values(SolveCase{"movedOnlyByObjects", [](Object*, Object*) {}, false},
+                      SolveCase{"oneGivenAVelocity",
+                                [](Object* a, Object*) {
+                                    a->getComponent<eg::Rigidbody2D>()->setVelocity({0, 0.1f});
+                                },
+                                true},
+                      SolveCase{"kinematicWithAVelocity",
+                                [](Object* a, Object*) {
+                                    auto* rb = a->getComponent<eg::Rigidbody2D>();
+                                    rb->setBodyType(BodyType::Kinematic);
+                                    rb->setVelocity({0.2f, 0});
+                                },
+                                true},
+                      SolveCase{"switchedOffWithItsVelocity",
+                                [](Object* a, Object*) {
+                                    a->getComponent<eg::Rigidbody2D>()->setVelocity({0.2f, 0});
+                                    a->setActive(false);
+                                },
+                                false},
+                      SolveCase{"staticGivenAVelocity",
+                                [](Object* a, Object*) {
+                                    auto* rb = a->getComponent<eg::Rigidbody2D>();
+                                    rb->setBodyType(BodyType::Static);
+                                    rb->setVelocity({0.2f, 0});
+                                },
+                                false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsTest, BodiesStoppedInContactStayStopped) {
+    // A ball driven by its velocity into a wall presses on it for a while: its contact holds an
+    // impulse. Once stopped, no step may give it speed out of that old impulse.
+    wall({0, 0}, {0.5f, 2});
+    Object* o = ball("ball", {-1, 0}, 0.25f);
+    auto* rb = o->getComponent<eg::Rigidbody2D>();
+    for (int i = 0; i < 60; ++i) {
+        rb->setVelocity({3, 0});
+        engine->frame();
+    }
+    ASSERT_LT(o->position().x, -0.7f) << "the wall did not hold the ball";
+    ASSERT_TRUE(eg::PhysicsWorld::of(*engine).solvedVelocities());
+    rb->setVelocity({0, 0});
+    const Vec2 at = o->position().xy();
+    engine->runSeconds(0.5);
+    EXPECT_FALSE(eg::PhysicsWorld::of(*engine).solvedVelocities());
+    EXPECT_EQ(rb->velocity(), Vec2{});
+    EXPECT_NEAR(o->position().x, at.x, 0.01f);
+    EXPECT_EQ(o->position().y, at.y);
 }
 
 TEST_F(PhysicsTest, ColliderOutlivingItsRigidBodyBecomesStatic) {

@@ -61,8 +61,20 @@ void PhysicsWorld::step() {
     const auto colliders = colliders_;
     for (Collider2D* c : colliders) c->syncBeforeStep();
     const auto bodies = bodies_;
-    for (Rigidbody2D* b : bodies) b->writePose();
-    world_->Step(engine_.fixedDeltaTime, kVelocityIterations, kPositionIterations);
+    bool still = true;
+    for (Rigidbody2D* b : bodies) {
+        b->writePose();
+        still = still && !b->movesByVelocity();
+    }
+    // With every body at rest no contact is closing or sliding, so the velocity constraints are
+    // met by zero impulses: that is the exact answer the solver's iterations would converge to,
+    // and the walkers' moves (written as positions above) are still pushed apart by the position
+    // pass. Warm starting is off too, so an impulse left from an earlier moving step cannot give
+    // a resting body speed. In a crowd moved only by its objects, as the battle's soldiers are,
+    // this leaves out most of the solver's work.
+    solvedVelocities_ = !still;
+    world_->SetWarmStarting(solvedVelocities_);
+    world_->Step(engine_.fixedDeltaTime, solvedVelocities_ ? kVelocityIterations : 0, kPositionIterations);
     for (Rigidbody2D* b : bodies) b->readPose();
 }
 

@@ -6,6 +6,8 @@
 //      colliders (those without a Rigidbody2D) to where their object now is;
 //   2. writes the position of every body whose object was moved since the last step into the body;
 //   3. steps the world by Engine::fixedDeltaTime with fixed iteration counts (8 velocity, 3 position);
+//      when no body moves by its velocity the velocity iterations are left out, as their answer is
+//      known (no impulse), and only the position iterations run;
 //   4. reads the position of every dynamic and kinematic body back into its object (rotation is
 //      never read back: bodies keep their object's rotation).
 // Bodies and colliders are walked in the order they were created, so the same scene steps the
@@ -42,6 +44,8 @@ class PhysicsWorld {
     void remove(Rigidbody2D* body);
     void remove(Collider2D* collider);
     const std::vector<Collider2D*>& colliders() const { return colliders_; }
+    /// Whether the last step ran the velocity iterations (some body was moving by its velocity).
+    bool solvedVelocities() const { return solvedVelocities_; }
 
   private:
     explicit PhysicsWorld(Engine& engine);
@@ -49,6 +53,7 @@ class PhysicsWorld {
     std::unique_ptr<b2World> world_;
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Collider2D*> colliders_;
+    bool solvedVelocities_ = false;
 
     void shutdown();  // the engine goes away: detach every component, drop the world
 };

@@ -159,6 +159,12 @@ void Rigidbody2D::writePose() {
     lastPose_ = p;
 }
 
+bool Rigidbody2D::movesByVelocity() const {
+    if (!body_ || !body_->IsEnabled() || body_->GetType() == b2_staticBody) return false;
+    const b2Vec2 v = body_->GetLinearVelocity();
+    return v.x != 0 || v.y != 0 || body_->GetAngularVelocity() != 0;
+}
+
 void Rigidbody2D::readPose() {
     if (!body_ || !body_->IsEnabled() || body_->GetType() == b2_staticBody) return;
     const Vec2 b = physics::fromBox2D(body_->GetPosition());
