@@ -49,6 +49,10 @@ class Component : public std::enable_shared_from_this<Component> {
 
     std::weak_ptr<Component> weakSelf() { return weak_from_this(); }
 
+    /// The UI's per-frame layout job of this component (0 for none); the UI classes that are laid
+    /// out every frame set it, so that the layout pass finds them without testing every type.
+    unsigned char layoutJob() const { return layoutJob_; }
+
     // Callbacks; all optional.
     virtual void onWake() {}
     virtual void onEnable() {}
@@ -64,6 +68,7 @@ class Component : public std::enable_shared_from_this<Component> {
 
   protected:
     Component() = default;
+    void setLayoutJob(unsigned char job) { layoutJob_ = job; }
 
   private:
     friend class Object;
@@ -81,6 +86,7 @@ class Component : public std::enable_shared_from_this<Component> {
     long long order_ = 0;  // creation order
     static constexpr unsigned char kNoUpdate = 1, kNoFixedUpdate = 2, kNoLateUpdate = 4;
     unsigned char unused_ = 0;  // per-frame callbacks the class does not have
+    unsigned char layoutJob_ = 0;
     std::vector<std::shared_ptr<detail::RoutineState>> routines_;
 
     void refreshEnabledState();  // calls onEnable / onDisable when the effective state changed

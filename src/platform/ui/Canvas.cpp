@@ -22,21 +22,25 @@ EG_COMPONENT(CanvasScaler) {
         .field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
 }
 
+namespace {
+// The first enabled canvas on an object, if any.
+const Canvas* enabledCanvasOn(const Object& o) {
+    for (const auto& c : o.components())
+        if (c->layoutJob() == ui::kFollowRoot && c->enabled()) return static_cast<const Canvas*>(c.get());
+    return nullptr;
+}
+}  // namespace
+
 bool Canvas::isRootCanvas() const {
     for (const Object* o = object().parent(); o; o = o->parent())
-        for (auto* c : o->getComponents<Canvas>())
-            if (c->enabled()) return false;
+        if (enabledCanvasOn(*o)) return false;
     return true;
 }
 
 const Canvas& Canvas::rootCanvas() const {
     const Canvas* root = this;
     for (const Object* o = object().parent(); o; o = o->parent())
-        for (auto* c : o->getComponents<Canvas>())
-            if (c->enabled()) {
-                root = c;
-                break;
-            }
+        if (const Canvas* c = enabledCanvasOn(*o)) root = c;
     return *root;
 }
 

@@ -3,6 +3,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
+#include "platform/ui/LayoutJob.h"
 
 namespace eg {
 
@@ -22,6 +23,8 @@ namespace eg {
 ///   and hit-tested as a canvas of its own at its own sortOrder, inside its parent's layout.
 class Canvas : public Component {
   public:
+    Canvas() { setLayoutJob(ui::kFollowRoot); }
+
     /// Drawn by the main camera in world units instead of over the screen.
     bool worldSpace = false;
     /// Screen-space canvases draw lowest first; the higher one is on top and is hit-tested first.

@@ -5,6 +5,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
+#include "platform/ui/LayoutJob.h"
 #include "platform/ui/UiTypes.h"
 
 namespace eg {
@@ -15,6 +16,8 @@ namespace eg {
 /// unless the group says otherwise (the grid gives every cell its cell size).
 class LayoutGroup : public Component {
   public:
+    LayoutGroup() { setLayoutJob(ui::kArrangeChildren); }
+
     Padding padding;
     /// Where the block of children sits when it is smaller than the rectangle.
     Alignment childAlignment = Alignment::UpperLeft;

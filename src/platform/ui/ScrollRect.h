@@ -3,6 +3,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
+#include "platform/ui/LayoutJob.h"
 #include "platform/scene/Ref.h"
 
 namespace eg {
@@ -16,6 +17,8 @@ namespace eg {
 /// - The viewport is the object given (its own object when not set); put a RectMask on it to clip.
 class ScrollRect : public Component {
   public:
+    ScrollRect() { setLayoutJob(ui::kClampContent); }
+
     Ref<Object> content;
     Ref<Object> viewport;
     bool horizontal = true;

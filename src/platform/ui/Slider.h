@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/scene/Component.h"
+#include "platform/ui/LayoutJob.h"
 #include "platform/scene/Ref.h"
 
 namespace eg {
@@ -11,6 +12,8 @@ namespace eg {
 /// The value is kept within [minValue, maxValue].
 class Slider : public Component {
   public:
+    Slider() { setLayoutJob(ui::kShowFill); }
+
     float value = 0;
     float minValue = 0;
     float maxValue = 1;

@@ -78,15 +78,24 @@ void walkGraphics(Object& o, WalkState st, bool isEntry, std::vector<GraphicVisi
 void walkLayout(Object& o) {
     for (auto& comp : o.components()) {
         Component* c = comp.get();
-        if (!c->enabled()) continue;
-        if (auto* l = dynamic_cast<LayoutGroup*>(c))
-            l->arrange();
-        else if (auto* s = dynamic_cast<Slider*>(c))
-            s->applyFill();
-        else if (auto* r = dynamic_cast<ScrollRect*>(c))
-            r->clampContent();
-        else if (auto* cv = dynamic_cast<Canvas*>(c); cv && !cv->isRootCanvas())
-            cv->refreshRoot();
+        const unsigned char job = c->layoutJob();
+        if (job == kNoLayoutJob || !c->enabled()) continue;
+        switch (job) {
+            case kArrangeChildren:
+                static_cast<LayoutGroup*>(c)->arrange();
+                break;
+            case kShowFill:
+                static_cast<Slider*>(c)->applyFill();
+                break;
+            case kClampContent:
+                static_cast<ScrollRect*>(c)->clampContent();
+                break;
+            case kFollowRoot:
+                if (auto* cv = static_cast<Canvas*>(c); !cv->isRootCanvas()) cv->refreshRoot();
+                break;
+            default:
+                break;
+        }
     }
     for (int i = 0; i < o.childCount(); ++i)
         if (Object* ch = o.child(i); ch->activeSelf()) walkLayout(*ch);
