@@ -144,6 +144,7 @@ class Opener : public eg::Component {
 // Components that were hidden when the start pass first met them start on the first pass after
 // they are shown, in creation order whatever order they were shown in. One shown by a start in the
 // same pass starts in it when it comes later in creation order, and in the next pass when earlier.
+// Once started they take their turns in the frame's phases in creation order.
 TEST_F(Lifecycle, HiddenComponentsStartOnceShownInCreationOrder) {
     auto& scene = engine->scene();
     auto hidden = [&](const char* tag) {
@@ -176,6 +177,15 @@ TEST_F(Lifecycle, HiddenComponentsStartOnceShownInCreationOrder) {
     calls().clear();
     engine->frame();
     EXPECT_EQ(only(".start"), (std::vector<std::string>{"before.start"}));
+    // Started in a muddled order, they still update in creation order.
+    calls().clear();
+    engine->frame();
+    const std::vector<std::string> created{"first", "before", "after", "last"};
+    for (const char* phase : {".update", ".late"}) {
+        std::vector<std::string> expected;
+        for (const auto& tag : created) expected.push_back(tag + phase);
+        EXPECT_EQ(only(phase), expected);
+    }
 }
 
 TEST_F(Lifecycle, ActivationChangesCallEnableAndDisableSynchronouslyDownTheTree) {

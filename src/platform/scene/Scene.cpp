@@ -176,9 +176,23 @@ void Scene::clearForLoad() {
 
 void Scene::registerComponent(const std::shared_ptr<Component>& c) {
     c->order_ = ++lastComponentOrder_;
-    components_.push_back({c, c.get()});
-    for (auto& list : phases_) list.entries.push_back({c, c.get()});
+    components_.push_back({c, c.get(), c->order_});
     pendingStart_.push_back(c);
+}
+
+void Scene::joinPhases(const std::shared_ptr<Component>& c) {
+    for (auto& list : phases_) {
+        auto& entries = list.entries;
+        const ComponentEntry e{c, c.get(), c->order_};
+        if (entries.empty() || entries.back().order < e.order) {
+            entries.push_back(e);
+            continue;
+        }
+        // One that waited, hidden, for its start goes back to its place in creation order.
+        auto at = std::upper_bound(entries.begin(), entries.end(), e.order,
+                                   [](long long order, const ComponentEntry& x) { return order < x.order; });
+        entries.insert(at, e);
+    }
 }
 
 void Scene::queueStart(const std::shared_ptr<Component>& c) {
@@ -231,7 +245,9 @@ void Scene::forEachComponent(PhaseList& list, unsigned char unusedBit, F&& f) {
             blank(i);
             continue;
         }
-        if (!raw->started_ || !raw->isActiveAndEnabled()) continue;
+        // enabledCalled_ first: it sits in the component itself, so the many hidden ones (closed
+        // screens, pooled objects) are passed over without a look at their objects.
+        if (!raw->started_ || !raw->enabledCalled_ || !raw->isActiveAndEnabled()) continue;
         auto keep = entries[i].weak.lock();  // the callback may destroy it at once
         f(*raw);
         if ((raw->unused_ & unusedBit) && i < entries.size() && entries[i].raw == raw) blank(i);
@@ -257,6 +273,7 @@ void Scene::runStart() {
             continue;
         }
         c->started_ = true;
+        joinPhases(c);
         guarded(*c, "onStart", [&] { c->onStart(); });
     }
     startPass_ = nullptr;

@@ -74,12 +74,15 @@ class Scene {
     struct ComponentEntry {
         std::weak_ptr<Component> weak;
         Component* raw;
+        long long order;  // the component's creation order, kept when raw is blanked
     };
     std::vector<ComponentEntry> components_;
-    // Per frame phase (fixed update, update, late update), the components that may still have that
-    // callback, in creation order. Most components have none of them, and a crowded battle holds
-    // thousands: walking only these keeps the phases from touching every component every frame.
-    // An entry found dead or without the callback is blanked (raw null) and swept out later.
+    // Per frame phase (fixed update, update, late update), the started components that may still
+    // have that callback, in creation order. Most components have none of them, and a crowded battle
+    // holds thousands: walking only these keeps the phases from touching every component every
+    // frame. A component joins the lists when it starts (the screens and popups built hidden at
+    // start-up wait outside until first shown); an entry found dead or without the callback is
+    // blanked (raw null) and swept out later.
     struct PhaseList {
         std::vector<ComponentEntry> entries;
         size_t blanked = 0;
@@ -100,6 +103,7 @@ class Scene {
 
     void compactComponents();
     static void compactPhase(PhaseList& list);
+    void joinPhases(const std::shared_ptr<Component>& c);  // at its start, in creation order
     void finishDestroy(Object* o);
     template <class F>
     void forEachComponent(PhaseList& list, unsigned char unusedBit, F&& f);
