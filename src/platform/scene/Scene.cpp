@@ -1,6 +1,7 @@
 #include "platform/scene/Scene.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <utility>
@@ -180,18 +181,16 @@ void Scene::registerComponent(const std::shared_ptr<Component>& c) {
     pendingStart_.push_back(c);
 }
 
-void Scene::joinPhases(const std::shared_ptr<Component>& c) {
+void Scene::joinPhases(const std::vector<ComponentEntry>& started) {
+    if (started.empty()) return;
+    const auto byOrder = [](const ComponentEntry& x, const ComponentEntry& y) { return x.order < y.order; };
     for (auto& list : phases_) {
         auto& entries = list.entries;
-        const ComponentEntry e{c, c.get(), c->order_};
-        if (entries.empty() || entries.back().order < e.order) {
-            entries.push_back(e);
-            continue;
-        }
-        // One that waited, hidden, for its start goes back to its place in creation order.
-        auto at = std::upper_bound(entries.begin(), entries.end(), e.order,
-                                   [](long long order, const ComponentEntry& x) { return order < x.order; });
-        entries.insert(at, e);
+        const auto mid = static_cast<std::ptrdiff_t>(entries.size());
+        entries.insert(entries.end(), started.begin(), started.end());
+        // Those that waited, hidden, for their start go back to their places in creation order.
+        if (mid > 0 && started.front().order < entries[mid - 1].order)
+            std::inplace_merge(entries.begin(), entries.begin() + mid, entries.end(), byOrder);
     }
 }
 
@@ -264,6 +263,7 @@ void Scene::runStart() {
     std::stable_sort(pending.begin(), pending.end(),
                      [](const auto& a, const auto& b) { return a->order_ < b->order_; });
     startPass_ = &pending;
+    std::vector<ComponentEntry> started;  // in creation order, as the pass runs
     for (size_t i = 0; i < pending.size(); ++i) {
         auto c = pending[i];
         startPassOrder_ = c->order_;
@@ -273,10 +273,11 @@ void Scene::runStart() {
             continue;
         }
         c->started_ = true;
-        joinPhases(c);
+        started.push_back({c, c.get(), c->order_});
         guarded(*c, "onStart", [&] { c->onStart(); });
     }
     startPass_ = nullptr;
+    joinPhases(started);  // no phase runs during the start pass
     // Components added during the start phase are in pendingStart_ for the next one.
 }
 

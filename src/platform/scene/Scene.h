@@ -103,7 +103,7 @@ class Scene {
 
     void compactComponents();
     static void compactPhase(PhaseList& list);
-    void joinPhases(const std::shared_ptr<Component>& c);  // at its start, in creation order
+    void joinPhases(const std::vector<ComponentEntry>& started);  // after a start pass, in creation order
     void finishDestroy(Object* o);
     template <class F>
     void forEachComponent(PhaseList& list, unsigned char unusedBit, F&& f);
