@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -227,6 +228,66 @@ TEST_F(Lifecycle, DestroyingOneComponentKeepsTheObject) {
     EXPECT_EQ(o->getComponent<LifeProbe>(), nullptr);
     EXPECT_EQ(engine->scene().findObject("a"), o);
 }
+
+// Whether an object goes at the end of the frame, asked of the object itself: a destroy request
+// on it or on anything above it, now or after a move; a move out from under a going parent saves it.
+struct GoingCase {
+    const char* name;
+    // Acts on grandparent -> parent -> child and a spare root; the answer is asked of `child`.
+    std::function<void(eg::Scene&, eg::Object* grand, eg::Object* parent, eg::Object* child,
+                       eg::Object* spare)>
+        act;
+    bool going;
+};
+
+class Going : public Fixture, public ::testing::WithParamInterface<GoingCase> {};
+
+TEST_P(Going, AnObjectKnowsWhetherItGoesAtTheEndOfTheFrame) {
+    auto& scene = engine->scene();
+    auto* grand = scene.createObject("grand");
+    auto* parent = scene.createObject("parent", grand);
+    auto* child = scene.createObject("child", parent);
+    auto* below = scene.createObject("below", child);
+    auto* spare = scene.createObject("spare");
+    GetParam().act(scene, grand, parent, child, spare);
+    EXPECT_EQ(child->goingInHierarchy(), GetParam().going);
+    EXPECT_EQ(below->goingInHierarchy(), GetParam().going) << "the subtree below follows";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lifecycle, Going,
+    ::testing::Values(
+        GoingCase{"untouched", [](eg::Scene&, eg::Object*, eg::Object*, eg::Object*, eg::Object*) {}, false},
+        GoingCase{"itself",
+                  [](eg::Scene& s, eg::Object*, eg::Object*, eg::Object* c, eg::Object*) { s.destroy(c); },
+                  true},
+        GoingCase{"grandparent",
+                  [](eg::Scene& s, eg::Object* g, eg::Object*, eg::Object*, eg::Object*) { s.destroy(g); },
+                  true},
+        GoingCase{"movedUnderAGoingObject",
+                  [](eg::Scene& s, eg::Object*, eg::Object*, eg::Object* c, eg::Object* spare) {
+                      s.destroy(spare);
+                      c->setParent(spare);
+                  },
+                  true},
+        GoingCase{"movedOutFromUnderAGoingParent",
+                  [](eg::Scene& s, eg::Object*, eg::Object* p, eg::Object* c, eg::Object* spare) {
+                      s.destroy(p);
+                      c->setParent(spare);
+                  },
+                  false},
+        GoingCase{"madeUnderAGoingObject",
+                  [](eg::Scene& s, eg::Object*, eg::Object* p, eg::Object* c, eg::Object*) {
+                      s.destroy(p);
+                      // A child made now under the going parent goes with it too.
+                      EXPECT_TRUE(s.createObject("late", c)->goingInHierarchy());
+                  },
+                  true},
+        GoingCase{"onlyASiblingGoes",
+                  [](eg::Scene& s, eg::Object*, eg::Object* p, eg::Object*,
+                     eg::Object*) { s.destroy(s.createObject("sibling", p)); },
+                  false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 class SelfDestroyer : public eg::Component {
   public:

@@ -189,13 +189,7 @@ void Animator::crossFade(const std::string& state, float seconds) {
     fade_ = f;
 }
 
-bool Animator::going() const {
-    if (destroyRequested()) return true;
-    // Each level before climbing: a destroyed object's parent may already be freed.
-    for (const Object* o = &object(); o; o = o->parent())
-        if (o->destroyed() || o->destroyRequested()) return true;
-    return false;
-}
+bool Animator::going() const { return destroyRequested() || object().goingInHierarchy(); }
 
 void Animator::step(float seconds) {
     if (!state_ || going()) return;

@@ -88,11 +88,7 @@ void Object::setParent(Object* parent, bool keepWorld) {
     }
     if (!self) return;
     const bool wasActive = activeInHierarchy();
-    for (const Object* up = parent; up; up = up->parent_)
-        if (up->destroyRequested_ || up->destroyed_) {
-            ++lifeChanges_;  // it now goes with its new parent
-            break;
-        }
+    if (parent && parent->going_) ++lifeChanges_;  // it now goes with its new parent
     parent_ = parent;
     if (parent)
         parent->children_.push_back(self);
@@ -128,8 +124,16 @@ void Object::syncActiveInHierarchy() {
     for (auto& k : children_) k->syncActiveInHierarchy();
 }
 
+void Object::syncGoing() {
+    const bool now = destroyRequested_ || destroyed_ || (parent_ && parent_->going_);
+    if (now == going_) return;  // the subtree below follows this one
+    going_ = now;
+    for (auto& k : children_) k->syncGoing();
+}
+
 void Object::parentChanged() {
     syncActiveInHierarchy();
+    syncGoing();
     transformChanged();
 }
 

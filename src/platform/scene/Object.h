@@ -161,6 +161,9 @@ class Object : public std::enable_shared_from_this<Object> {
     void keepOnLoad() { keepOnLoad_ = true; }
     bool keptOnLoad() const { return keepOnLoad_; }
     bool destroyRequested() const { return destroyRequested_; }
+    /// This object or one above it was asked to be destroyed (or already was): it goes at the end
+    /// of the frame. Kept up to date on every destroy request and change of parent.
+    bool goingInHierarchy() const { return going_; }
     /// True once the end-of-frame destruction has run (only visible through raw pointers kept too long).
     bool destroyed() const { return destroyed_; }
 
@@ -195,6 +198,7 @@ class Object : public std::enable_shared_from_this<Object> {
     bool destroyed_ = false;
     bool activeInHierarchy_ = true;
     bool watched_ = false;
+    bool going_ = false;  // see goingInHierarchy
     // The cached world matrix; a dirty object has only dirty descendants, so marking stops early.
     mutable bool worldDirty_ = true;
     mutable Mat4 world_;
@@ -208,6 +212,7 @@ class Object : public std::enable_shared_from_this<Object> {
     Vec2 anchorReference() const;  // where the anchors put the pivot inside the parent
     void refreshActiveTree();      // after an activation change of this subtree
     void syncActiveInHierarchy();  // recomputes the cached flag of this subtree from its parent
+    void syncGoing();              // the same for goingInHierarchy
     void transformChanged();       // the world matrices of this subtree must be rebuilt
     void parentChanged();          // after the parent pointer moved: both caches of the subtree
     template <class T>

@@ -81,6 +81,7 @@ std::shared_ptr<Object> Scene::takeRoot(Object* o) {
 void Scene::destroy(Object* object) {
     if (!object || object->destroyRequested_ || object->destroyed_) return;
     object->destroyRequested_ = true;
+    object->syncGoing();
     ++Object::lifeChanges_;
     destroyObjects_.push_back(object->weak_from_this());
 }
@@ -107,6 +108,7 @@ void Scene::finishDestroy(Object* o) {
     std::vector<std::shared_ptr<Component>> comps;
     std::function<void(Object*)> mark = [&](Object* x) {
         x->destroyed_ = true;
+        x->going_ = true;
         if (x->watched_) ++Object::watchedMoves_;
         for (auto& c : x->components_) comps.push_back(c);
         for (auto& ch : x->children_) mark(ch.get());

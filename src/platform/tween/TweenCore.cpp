@@ -16,12 +16,7 @@ namespace {
 // A frame that spans more passes than this (a tiny pass, a long stall) skips the rest at once.
 constexpr int kMaxPassesPerStep = 10000;
 
-// Checks each level before climbing: a destroyed object's parent may already be freed.
-bool objectGoing(const Object* o) {
-    for (; o; o = o->parent())
-        if (o->destroyed() || o->destroyRequested()) return true;
-    return false;
-}
+bool objectGoing(const Object* o) { return o->goingInHierarchy(); }
 }  // namespace
 
 void TweenCore::setTarget(Object* target) {
