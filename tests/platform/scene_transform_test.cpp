@@ -58,6 +58,22 @@ TEST_P(TransformCache, LeafFollowsAChangeAboveIt) {
     EXPECT_NEAR(m.y, p.y, 1e-4f);
 }
 
+// A cache of positions (the battle's targeting) watches its units and reads their positions; a
+// change above a unit after such a read must reach the watch count even though nothing below the
+// moved object had its own matrix rebuilt.
+TEST_P(TransformCache, AWatcherOfTheLeafHearsOfEveryMoveOfIt) {
+    eg::test::TestDriver driver;
+    Tree t = makeTree(driver.engine().scene());
+    t.leaf->watchMoves();
+    const Vec3 before = t.leaf->position();  // what the watcher keeps
+    const auto heard = Object::watchedMoves();
+    GetParam().change(t);
+    const Vec3 after = t.leaf->position();
+    if ((after - before).length() > 1e-4f) {
+        EXPECT_NE(Object::watchedMoves(), heard);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Changes, TransformCache,
     ::testing::Values(

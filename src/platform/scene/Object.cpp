@@ -132,6 +132,7 @@ void Object::syncGoing() {
 }
 
 void Object::parentChanged() {
+    if (watched_ && parent_) parent_->watchedChild_ = true;
     syncActiveInHierarchy();
     syncGoing();
     transformChanged();
@@ -164,7 +165,14 @@ void Object::transformChanged() {
     }
     worldDirty_ = true;
     if (watched_) ++watchedMoves_;
+    if (!cleanChild_ && !watchedChild_) return;
+    cleanChild_ = false;
     for (auto& k : children_) k->transformChanged();
+}
+
+void Object::watchMoves() {
+    watched_ = true;
+    if (parent_) parent_->watchedChild_ = true;
 }
 
 Vec2 Object::anchorReference() const {
@@ -214,6 +222,7 @@ const Mat4& Object::worldMatrix() const {
     if (worldDirty_) {
         world_ = parent_ ? parent_->worldMatrix() * localMatrix() : localMatrix();
         worldDirty_ = false;
+        if (parent_) parent_->cleanChild_ = true;
     }
     return world_;
 }

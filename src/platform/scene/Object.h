@@ -172,7 +172,7 @@ class Object : public std::enable_shared_from_this<Object> {
     /// cache of positions (a targeting index) tell in one comparison whether it is still good.
     static unsigned long long watchedMoves() { return watchedMoves_; }
     /// Counts this object's world moves into watchedMoves from now on.
-    void watchMoves() { watched_ = true; }
+    void watchMoves();
 
     /// Bumped whenever any object or component is asked to be destroyed, is destroyed, or any
     /// object moves under a parent that is going. A cached "this target is still alive" answer
@@ -201,6 +201,11 @@ class Object : public std::enable_shared_from_this<Object> {
     bool going_ = false;  // see goingInHierarchy
     // The cached world matrix; a dirty object has only dirty descendants, so marking stops early.
     mutable bool worldDirty_ = true;
+    // A child's matrix was rebuilt since this object's children were last marked, or a child is
+    // watched: marking this one must visit its children. Otherwise they are all dirty already and
+    // none is watched, and a move of this object has nothing to tell them.
+    mutable bool cleanChild_ = false;
+    bool watchedChild_ = false;  // stays set once a child was watched
     mutable Mat4 world_;
     static inline unsigned long long watchedMoves_ = 0;
     static inline unsigned long long lifeChanges_ = 0;
