@@ -219,7 +219,7 @@ class Object : public std::enable_shared_from_this<Object> {
     void syncActiveInHierarchy();  // recomputes the cached flag of this subtree from its parent
     void syncGoing();              // the same for goingInHierarchy
     void transformChanged();       // the world matrices of this subtree must be rebuilt
-    void parentChanged();          // after the parent pointer moved: both caches of the subtree
+    void parentChanged();          // after the parent pointer moved: the subtree's cached state
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;

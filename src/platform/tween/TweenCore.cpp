@@ -15,8 +15,6 @@ namespace eg::detail {
 namespace {
 // A frame that spans more passes than this (a tiny pass, a long stall) skips the rest at once.
 constexpr int kMaxPassesPerStep = 10000;
-
-bool objectGoing(const Object* o) { return o->goingInHierarchy(); }
 }  // namespace
 
 void TweenCore::setTarget(Object* target) {
@@ -47,11 +45,11 @@ bool TweenCore::targetAlive() const {
     if (aliveAt_ == now) return true;
     bool alive;
     if (targetObject_) {
-        alive = !objectGoing(targetObject_);
+        alive = !targetObject_->goingInHierarchy();
     } else {
         // Something may still hold the component after its object was freed.
         alive = !objectLife_.expired() && !targetComponent_->destroyRequested() &&
-                !objectGoing(&targetComponent_->object());
+                !targetComponent_->object().goingInHierarchy();
     }
     if (alive) aliveAt_ = now;
     return alive;
