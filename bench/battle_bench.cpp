@@ -3,8 +3,11 @@
 // the crowd shows, and whole stages played from start to stop.
 //
 // Counters: mean_ms and p99_ms are the wall cost of one frame; units is the mean number of units
-// on the field; sim_per_wall is seconds of battle clock per second of wall time.
+// on the field; sim_per_wall is seconds of battle clock per second of wall time. The crowds also
+// report box2d_ms, the part of mean_ms spent inside Box2D's own step (its built-in profile), and
+// contacts, Box2D's mean contact count, so that the share of the physics in the growth shows.
 #include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
 
 #include <algorithm>
 #include <chrono>
@@ -20,6 +23,7 @@
 #include "core/data/GameData.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "../tests/support/TutorialOff.h"
 
 namespace {
@@ -97,21 +101,30 @@ void CrowdedBattleFrame(benchmark::State& state) {
         game.engine->frame();
     }
 
+    eg::PhysicsWorld& physics = eg::PhysicsWorld::of(*game.engine);
     std::vector<double> costs;
-    double unitSum = 0;
+    double unitSum = 0, box2dMs = 0, contacts = 0;
     for (auto _ : state) {
         state.PauseTiming();
         refill();
         unitSum += game.units();
+        const auto steps = physics.steps();
         state.ResumeTiming();
         const auto t0 = Clock::now();
         game.engine->frame();
         costs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        state.PauseTiming();
+        // A frame takes at most one step at this frame rate; the profile holds the last one.
+        if (physics.steps() != steps) box2dMs += physics.world().GetProfile().step;
+        contacts += physics.world().GetContactCount();
+        state.ResumeTiming();
     }
     state.counters["mean_ms"] =
         std::accumulate(costs.begin(), costs.end(), 0.0) / static_cast<double>(costs.size());
     state.counters["p99_ms"] = Percentile(costs, 0.99);
     state.counters["units"] = unitSum / static_cast<double>(costs.size());
+    state.counters["box2d_ms"] = box2dMs / static_cast<double>(costs.size());
+    state.counters["contacts"] = contacts / static_cast<double>(costs.size());
 }
 // The argument is the number of soldiers kept on each side; the eggs come on top.
 BENCHMARK(CrowdedBattleFrame)

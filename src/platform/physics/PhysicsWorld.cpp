@@ -75,6 +75,7 @@ void PhysicsWorld::step() {
     solvedVelocities_ = !still;
     world_->SetWarmStarting(solvedVelocities_);
     world_->Step(engine_.fixedDeltaTime, solvedVelocities_ ? kVelocityIterations : 0, kPositionIterations);
+    ++steps_;
     for (Rigidbody2D* b : bodies) b->readPose();
 }
 

@@ -46,6 +46,8 @@ class PhysicsWorld {
     const std::vector<Collider2D*>& colliders() const { return colliders_; }
     /// Whether the last step ran the velocity iterations (some body was moving by its velocity).
     bool solvedVelocities() const { return solvedVelocities_; }
+    /// How many steps the world has taken.
+    unsigned long long steps() const { return steps_; }
 
   private:
     explicit PhysicsWorld(Engine& engine);
@@ -54,6 +56,7 @@ class PhysicsWorld {
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Collider2D*> colliders_;
     bool solvedVelocities_ = false;
+    unsigned long long steps_ = 0;
 
     void shutdown();  // the engine goes away: detach every component, drop the world
 };
