@@ -189,8 +189,6 @@ void Animator::crossFade(const std::string& state, float seconds) {
     fade_ = f;
 }
 
-bool Animator::going() const { return destroyRequested() || object().goingInHierarchy(); }
-
 void Animator::step(float seconds) {
     if (!state_ || going()) return;
     // Handlers may destroy the object at once; keep it readable until the step is over.

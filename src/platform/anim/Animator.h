@@ -102,7 +102,6 @@ class Animator : public Component {
     void fireEvents(double from, double to, bool first, unsigned serial);
     void send(const AnimEvent& event);
     bool stillRunning(unsigned serial) const;
-    bool going() const;  // this component or its object is being destroyed
 };
 
 }  // namespace eg

@@ -159,14 +159,18 @@ void Rigidbody2D::writePose() {
     lastPose_ = p;
 }
 
+bool Rigidbody2D::movesInSteps() const {
+    return body_ && body_->IsEnabled() && body_->GetType() != b2_staticBody;
+}
+
 bool Rigidbody2D::movesByVelocity() const {
-    if (!body_ || !body_->IsEnabled() || body_->GetType() == b2_staticBody) return false;
+    if (!movesInSteps()) return false;
     const b2Vec2 v = body_->GetLinearVelocity();
     return v.x != 0 || v.y != 0 || body_->GetAngularVelocity() != 0;
 }
 
 void Rigidbody2D::readPose() {
-    if (!body_ || !body_->IsEnabled() || body_->GetType() == b2_staticBody) return;
+    if (!movesInSteps()) return;
     const Vec2 b = physics::fromBox2D(body_->GetPosition());
     const Vec3 p = object().position();
     if (p.x != b.x || p.y != b.y) object().setPosition({b.x, b.y, p.z});

@@ -77,6 +77,8 @@ class Rigidbody2D : public Component {
     void release(bool rehome);
     void detachFromWorld();  // the world is going away: forget it without touching Box2D
     void writePose();
+    // A body there, switched on and not static: the steps may move it.
+    bool movesInSteps() const;
     // Whether the body takes part in the next step with a speed of its own (linear or turning).
     bool movesByVelocity() const;
     void readPose();

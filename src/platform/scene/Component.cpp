@@ -19,6 +19,8 @@ bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyed_ && object_ && object_->activeInHierarchy();
 }
 
+bool Component::going() const { return destroyRequested_ || (object_ && object_->goingInHierarchy()); }
+
 void Component::refreshEnabledState() {
     if (destroyed_ || !object_) return;
     const bool active = object_->activeInHierarchy();

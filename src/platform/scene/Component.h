@@ -40,6 +40,8 @@ class Component : public std::enable_shared_from_this<Component> {
     bool isActiveAndEnabled() const;
     /// True from the moment destroy was asked for (the component still works until the frame ends).
     bool destroyRequested() const { return destroyRequested_; }
+    /// It goes at the end of the frame: destroy was asked for it, its object or one above it.
+    bool going() const;
 
     /// Starts a routine owned by this component; its first segment runs now. On an inactive or
     /// disabled owner nothing runs and the returned handle is not running.

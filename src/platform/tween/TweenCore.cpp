@@ -48,8 +48,7 @@ bool TweenCore::targetAlive() const {
         alive = !targetObject_->goingInHierarchy();
     } else {
         // Something may still hold the component after its object was freed.
-        alive = !objectLife_.expired() && !targetComponent_->destroyRequested() &&
-                !targetComponent_->object().goingInHierarchy();
+        alive = !objectLife_.expired() && !targetComponent_->going();
     }
     if (alive) aliveAt_ = now;
     return alive;
