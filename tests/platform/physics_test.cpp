@@ -270,6 +270,7 @@ struct ScaleCase {
     const char* name;
     bool polygon;
     bool scaleAfterWaking;
+    bool scaleParent = false;  // the scale is the post's parent's, not its own
 };
 
 class ScaledShape : public PhysicsTest, public ::testing::WithParamInterface<ScaleCase> {};
@@ -277,14 +278,19 @@ class ScaledShape : public PhysicsTest, public ::testing::WithParamInterface<Sca
 TEST_P(ScaledShape, ObjectScaleScalesTheCollider) {
     // A post of half-size 0.5, scaled by 2, must keep a ball of radius 0.25 out to 1.25.
     Object* post = scene().createObject("post");
-    if (!GetParam().scaleAfterWaking) post->setLocalScale({2, 2, 1});
+    Object* scaled = post;
+    if (GetParam().scaleParent) {
+        scaled = scene().createObject("stand");
+        post->setParent(scaled);
+    }
+    if (!GetParam().scaleAfterWaking) scaled->setLocalScale({2, 2, 1});
     if (GetParam().polygon)
         post->addComponent<eg::PolygonCollider2D>()->setPoints(
             {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}});
     else
         post->addComponent<eg::CircleCollider2D>()->setRadius(0.5f);
     engine->frame();
-    if (GetParam().scaleAfterWaking) post->setLocalScale({2, 2, 1});
+    if (GetParam().scaleAfterWaking) scaled->setLocalScale({2, 2, 1});
     Object* b = ball("ball", {0.9f, 0}, 0.25f);
     engine->runSeconds(1.0);
     EXPECT_GT(b->position().x, 1.23f);
@@ -295,7 +301,9 @@ INSTANTIATE_TEST_SUITE_P(Physics, ScaledShape,
                          ::testing::Values(ScaleCase{"circle", false, false},
                                            ScaleCase{"polygon", true, false},
                                            ScaleCase{"circleScaledLater", false, true},
-                                           ScaleCase{"polygonScaledLater", true, true}),
+                                           ScaleCase{"polygonScaledLater", true, true},
+                                           ScaleCase{"circleInScaledParent", false, false, true},
+                                           ScaleCase{"polygonInParentScaledLater", true, true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct MassCase {

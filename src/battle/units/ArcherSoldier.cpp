@@ -46,7 +46,7 @@ void ArcherSoldier::AttackAction() {
     // the attack began.
     Unit* t = target.get();
     float reach = attackDistance;
-    if (dynamic_cast<EggObject*>(t)) reach += 0.2f;
+    if (t->IsEgg()) reach += 0.2f;
     if (eg::Vec3::distance(object().position(), t->object().position()) > reach) target = nullptr;
     CreateBullet();
 }

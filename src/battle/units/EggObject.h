@@ -21,6 +21,7 @@ class EggObject : public Unit {
     /// Prepares the egg for a battle: health, level, side, `Idle`, colliders on.
     void Init(int hp, int level, bool ismy);
 
+    bool IsEgg() const override { return true; }
     void DieEnter() override;
     void TakeDamage(float damage) override;
     void DamegeVFX(float damage) override;

@@ -164,7 +164,7 @@ void SoldierBase::FindRangeTarget() {
 
 bool SoldierBase::InReach(const Unit& unit) const {
     float reach = attackDistance;
-    if (dynamic_cast<const EggObject*>(&unit)) reach += kEggReachBonus;
+    if (unit.IsEgg()) reach += kEggReachBonus;
     return eg::Vec3::distance(object().position(), unit.object().position()) <= reach;
 }
 
@@ -242,7 +242,7 @@ void SoldierBase::AttackUpdata() {
     }
     const float d = eg::Vec3::distance(object().position(), t->object().position());
     float reach = attackDistance;
-    if (dynamic_cast<EggObject*>(t)) {
+    if (t->IsEgg()) {
         // Standing at the egg, the soldier turns to any opponent that comes nearer; the distance
         // that decides stays the one to the egg.
         FindSetTarget();

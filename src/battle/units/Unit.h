@@ -40,6 +40,9 @@ class Unit : public eg::Component {
     Unit* Target() const { return target.get(); }
     eg::Vec3 TargetVector() const { return targetVector; }
     bool IsMy() const { return isMy; }
+    /// True for a side's egg; soldiers reach it from further away. Asked by every soldier every
+    /// frame, so it is a virtual call rather than a type test.
+    virtual bool IsEgg() const { return false; }
 
     /// Changes to `state` and runs its enter operation; a change to the state the unit is
     /// already in does nothing (no re-entry). The field is set before the enter operation runs.

@@ -55,13 +55,14 @@ Unit* TargetIndex::Nearest(const std::vector<eg::Ref<Unit>>& list, eg::Vec3 from
     const Entry* best = nullptr;
     float bestDistance = 0;
     const auto consider = [&](const Entry& e) {
-        if (e.unit->State() == UnitState::Die) return;
         const float d = eg::Vec3::distance(e.position, from);
         if (d > limit) return;
-        if (!best || d < bestDistance || (d == bestDistance && e.order < best->order)) {
-            best = &e;
-            bestDistance = d;
-        }
+        if (best && !(d < bestDistance || (d == bestDistance && e.order < best->order))) return;
+        // The unit itself is read last, only for an entry that would win: in a crowd most entries
+        // lose on distance alone, and each unit lies elsewhere in memory.
+        if (e.unit->State() == UnitState::Die) return;
+        best = &e;
+        bestDistance = d;
     };
     // Out from the query point both ways, until the distance along the road alone rules out a
     // nearer (or equally near, earlier) unit.

@@ -80,7 +80,7 @@ int SumOfNum(const std::vector<TimelineData>& schedule) {
     return sum;
 }
 
-bool IsEgg(const Unit* unit) { return dynamic_cast<const EggObject*>(unit) != nullptr; }
+bool IsEgg(const Unit* unit) { return unit && unit->IsEgg(); }
 
 // The units of one side as they stand now: casting, splash and the stop change the lists while
 // they act, and each act is meant for the units that were there when it began.

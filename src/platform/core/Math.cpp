@@ -4,9 +4,20 @@ namespace eg {
 
 Mat4 Mat4::trs(Vec3 t, Vec3 e, Vec3 s) {
     // Rotation order z, then x, then y (applied to a point: first z, then x, then y).
-    const float cx = std::cos(e.x * kDegToRad), sx = std::sin(e.x * kDegToRad);
-    const float cy = std::cos(e.y * kDegToRad), sy = std::sin(e.y * kDegToRad);
-    const float cz = std::cos(e.z * kDegToRad), sz = std::sin(e.z * kDegToRad);
+    // Most objects are not turned at all; an angle of zero skips the sine and cosine with the
+    // very values they return for it (the sine keeps the zero's sign).
+    const auto turn = [](float degrees, float& c, float& s) {
+        const float a = degrees * kDegToRad;
+        if (a == 0) {
+            c = 1, s = a;
+        } else {
+            c = std::cos(a), s = std::sin(a);
+        }
+    };
+    float cx, sx, cy, sy, cz, sz;
+    turn(e.x, cx, sx);
+    turn(e.y, cy, sy);
+    turn(e.z, cz, sz);
     // R = Ry * Rx * Rz
     const float r00 = cy * cz + sy * sx * sz, r01 = -cy * sz + sy * sx * cz, r02 = sy * cx;
     const float r10 = cx * sz, r11 = cx * cz, r12 = -sx;

@@ -68,8 +68,18 @@ void Collider2D::onDestroy() {
 }
 
 Collider2D::Frame Collider2D::currentFrame() const {
-    const Mat4 m = object().worldMatrix();
-    return {m.transformVector({1, 0, 0}).xy(), m.transformVector({0, 1, 0}).xy()};
+    // The object's own position neither turns nor scales its shapes, so the axes come from its
+    // turn and scale and the parent's matrix: the products of the world matrix's first two
+    // columns, without rebuilding the matrix of a body that walks every step.
+    const Object& o = object();
+    const Mat4 own = Mat4::trs({}, o.localEuler(), o.localScale());
+    Vec3 x = own.transformVector({1, 0, 0}), y = own.transformVector({0, 1, 0});
+    if (const Object* parent = o.parent()) {
+        const Mat4& p = parent->worldMatrix();
+        x = p.transformVector(x);
+        y = p.transformVector(y);
+    }
+    return {x.xy(), y.xy()};
 }
 
 void Collider2D::rebuild() {
