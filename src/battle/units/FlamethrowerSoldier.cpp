@@ -52,12 +52,13 @@ void FlamethrowerSoldier::Attack() {
     const eg::Vec3 dir = length <= 1e-5f ? eg::Vec3{} : toTarget * (1.0f / length);
 
     // Collected first and burned afterwards: a hit may change the lists being walked.
+    // Only the opponents within reach can be in the cone; they come in list order, as the cap
+    // on the burned counts them.
     std::vector<eg::Ref<Unit>> burned;
-    for (const auto& ref : isMy ? war->enemySoldiers : war->mySoldiers) {
-        Unit* u = ref.get();
-        if (!u || u->State() == UnitState::Idle) continue;
+    for (Unit* u : war->GetInRange(isMy, from, attackDistance)) {
+        if (u->State() == UnitState::Idle) continue;
         if (burned.size() >= kMaxBurned) break;
-        if (InCone(dir, u->object().position() - from, attackDistance)) burned.push_back(ref);
+        if (InCone(dir, u->object().position() - from, attackDistance)) burned.emplace_back(u);
     }
     for (const auto& ref : burned)
         if (Unit* u = ref.get()) u->TakeDamage(attackDamage);

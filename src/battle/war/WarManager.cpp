@@ -651,11 +651,15 @@ Unit* WarManager::GetTarget(bool isMy, eg::Vec3 position, float rande) {
                 : myIndex_.Nearest(mySoldiers, position, rande);
 }
 
+std::vector<Unit*> WarManager::GetInRange(bool isMy, eg::Vec3 position, float radius) {
+    return isMy ? enemyIndex_.Within(enemySoldiers, position, radius)
+                : myIndex_.Within(mySoldiers, position, radius);
+}
+
 void WarManager::GroupAttack(Unit* traget, eg::Vec3 position, bool ismy, float attack) {
     if (!isStart) return;
     // Taken before the first hit: a hit may change the lists.
-    const auto units = ismy ? enemyIndex_.Within(enemySoldiers, position, attackRadius)
-                            : myIndex_.Within(mySoldiers, position, attackRadius);
+    const auto units = GetInRange(ismy, position, attackRadius);
     for (auto it = units.rbegin(); it != units.rend(); ++it)
         if (*it != traget) (*it)->TakeDamage(attack * 0.5f);
 }

@@ -158,6 +158,8 @@ class WarManager : public Singleton<WarManager> {
     Unit* GetTarget(bool isMy, eg::Vec3 position);
     /// The same among the opponents at distance `rande` or less.
     Unit* GetTarget(bool isMy, eg::Vec3 position, float rande);
+    /// Every opponent of side `isMy` at distance `radius` or less, whatever its state, in list order.
+    std::vector<Unit*> GetInRange(bool isMy, eg::Vec3 position, float radius);
     /// Splash: every opponent of side `ismy` other than `traget` within `attackRadius` of
     /// `position` takes half of `attack`. Nothing while no battle runs.
     void GroupAttack(Unit* traget, eg::Vec3 position, bool ismy, float attack);
