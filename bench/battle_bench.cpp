@@ -74,6 +74,10 @@ double Percentile(std::vector<double> values, double p) {
     return values[i];
 }
 
+/// New soldiers a side while the crowds are built: quicker than food or an enemy schedule ever
+/// sends them, without piling a crowd on its spawn point.
+constexpr int kArrivalsPerFrame = 4;
+
 /// Both sides kept at about `perSide` soldiers of all three kinds; the eggs cannot fall, so the
 /// crowd fights on for as long as the benchmark runs.
 void CrowdedBattleFrame(benchmark::State& state) {
@@ -90,14 +94,25 @@ void CrowdedBattleFrame(benchmark::State& state) {
     war.maxsoldier = war.currentSoldier = 1 << 30;
 
     int kind = 0;
-    const auto refill = [&] {
-        war.foodnum = 1 << 20;
-        while (static_cast<int>(war.mySoldiers.size()) - 1 < perSide) war.CraftMyIndex(1, kind++ % 3 + 1);
-        while (static_cast<int>(war.enemySoldiers.size()) - 1 < perSide) war.CraftEnemy(kind++ % 3 + 1, 1);
+    const auto missing = [&](const std::vector<eg::Ref<Unit>>& side) {
+        return perSide - (static_cast<int>(side.size()) - 1);  // the egg is listed too
     };
-    refill();
+    const auto refill = [&](int most) {
+        war.foodnum = 1 << 20;
+        for (int n = std::min(most, missing(war.mySoldiers)); n > 0; --n) war.CraftMyIndex(1, kind++ % 3 + 1);
+        for (int n = std::min(most, missing(war.enemySoldiers)); n > 0; --n)
+            war.CraftEnemy(kind++ % 3 + 1, 1);
+    };
+    // The crowds march in a few soldiers a frame, as a battle fills its road. Hundreds spawned on
+    // one spot in one frame would overlap in well over a hundred thousand Box2D contacts for a
+    // while, and Box2D's contact pool, which never shrinks, would leave the crowd's contacts
+    // strewn over tens of megabytes for the rest of the run.
+    while (missing(war.mySoldiers) > 0 || missing(war.enemySoldiers) > 0) {
+        refill(kArrivalsPerFrame);
+        game.engine->frame();
+    }
     for (int i = 0; i < 120; ++i) {  // let the two crowds meet
-        refill();
+        refill(kArrivalsPerFrame);
         game.engine->frame();
     }
 
@@ -106,7 +121,7 @@ void CrowdedBattleFrame(benchmark::State& state) {
     double unitSum = 0, box2dMs = 0, contacts = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        refill();
+        refill(perSide);
         unitSum += game.units();
         const auto steps = physics.steps();
         state.ResumeTiming();
