@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: first a normal build, then the same tests under
-# the address and undefined-behaviour sanitizers. Window tests run under Xvfb.
+# Builds everything and runs every test: first a normal build and its tests, then a release build,
+# then the same tests under the address and undefined-behaviour sanitizers. Window tests run under
+# Xvfb.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/deps.sh
@@ -31,6 +32,12 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$jobs"
 echo "== tests"
 ctest --test-dir build --output-on-failure -j"$jobs" --timeout 300
+
+echo "== release build"
+# Built, not run: GCC warns differently at -O3, and a warning is an error, so every build type
+# must be seen to build.
+cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build-release -j"$jobs"
 
 echo "== sanitizer build (address, undefined)"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DEGGFRONT_SANITIZE=ON -DEGGFRONT_BENCH=OFF >/dev/null
