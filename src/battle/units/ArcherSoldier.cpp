@@ -1,7 +1,6 @@
 #include "battle/units/ArcherSoldier.h"
 
 #include "battle/units/Bullet.h"
-#include "battle/units/EggObject.h"
 #include "battle/units/SoldierFields.h"
 #include "battle/units/UnitEffects.h"
 #include "core/assets/GameAsset.h"

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "battle/units/AnimatorTook.h"
-#include "battle/units/EggObject.h"
 #include "battle/units/MoveVelocity.h"
 #include "battle/units/UnitEffects.h"
 #include "battle/units/WhiteFlashController.h"
