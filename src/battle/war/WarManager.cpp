@@ -80,8 +80,6 @@ int SumOfNum(const std::vector<TimelineData>& schedule) {
     return sum;
 }
 
-bool IsEgg(const Unit* unit) { return unit && unit->IsEgg(); }
-
 // The units of one side as they stand now: casting, splash and the stop change the lists while
 // they act, and each act is meant for the units that were there when it began.
 std::vector<Unit*> Snapshot(const std::vector<eg::Ref<Unit>>& list) {
@@ -409,7 +407,7 @@ eg::Task<void> WarManager::CloseWarAsync() {
     coinDue = false;
     for (auto* list : {&mySoldiers, &enemySoldiers})
         for (const auto& ref : *list)
-            if (Unit* unit = ref.get(); unit && !IsEgg(unit)) scene().destroy(&unit->object());
+            if (Unit* unit = ref.get(); unit && !unit->IsEgg()) scene().destroy(&unit->object());
     mySoldiers.clear();
     enemySoldiers.clear();
     SoundControl::StopBgMusic();
@@ -736,7 +734,7 @@ void WarManager::Cast() {
         }
     } else if (name == "tomb") {
         for (Unit* unit : Snapshot(enemySoldiers))
-            if (!IsEgg(unit)) GiveBuff(unit, BuffData::BUffType::Tomb, 8);
+            if (!unit->IsEgg()) GiveBuff(unit, BuffData::BUffType::Tomb, 8);
     } else if (name == "zombie") {
         ZombieSkill();
     } else if (name == "slime") {
@@ -753,7 +751,7 @@ void WarManager::Cast() {
             if (dynamic_cast<SoldierBase*>(unit)) GiveBuff(unit, BuffData::BUffType::Goblin, 5);
     } else if (name == "demon") {
         for (Unit* unit : Snapshot(enemySoldiers))
-            if (!IsEgg(unit)) GiveBuff(unit, BuffData::BUffType::Demon, 8);
+            if (!unit->IsEgg()) GiveBuff(unit, BuffData::BUffType::Demon, 8);
     }
 }
 
