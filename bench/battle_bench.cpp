@@ -6,11 +6,15 @@
 // on the field; sim_per_wall is seconds of battle clock per second of wall time. The crowds also
 // report box2d_ms, the part of mean_ms spent inside Box2D's own step (its built-in profile), and
 // contacts, Box2D's mean contact count, so that the share of the physics in the growth shows.
+//
+// bench/profile_crowd.sh counts the instructions and cache misses of the crowds' measured frames
+// under valgrind; it finds them by TimedCrowdFrame, and EGGFRONT_CROWD_FRAMES sets how many there are.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <numeric>
@@ -74,6 +78,17 @@ double Percentile(std::vector<double> values, double p) {
     return values[i];
 }
 
+/// One measured frame of a crowd. Never inlined, so that a profiler can count this and nothing else.
+[[gnu::noinline]] void TimedCrowdFrame(eg::Engine& engine) { engine.frame(); }
+
+/// Measured frames per crowd: 1,500 unless EGGFRONT_CROWD_FRAMES asks for another number (a
+/// profiler, which runs the game some fifty times slower, wants a hundred or so).
+benchmark::IterationCount CrowdFrames() {
+    const char* asked = std::getenv("EGGFRONT_CROWD_FRAMES");
+    const long frames = asked ? std::strtol(asked, nullptr, 10) : 0;
+    return frames > 0 ? frames : 1500;
+}
+
 /// New soldiers a side while the crowds are built: quicker than food or an enemy schedule ever
 /// sends them, without piling a crowd on its spawn point.
 constexpr int kArrivalsPerFrame = 4;
@@ -126,7 +141,7 @@ void CrowdedBattleFrame(benchmark::State& state) {
         const auto steps = physics.steps();
         state.ResumeTiming();
         const auto t0 = Clock::now();
-        game.engine->frame();
+        TimedCrowdFrame(*game.engine);
         costs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
         state.PauseTiming();
         // A frame takes at most one step at this frame rate; the profile holds the last one.
@@ -147,7 +162,7 @@ BENCHMARK(CrowdedBattleFrame)
     ->Arg(125)
     ->Arg(250)
     ->Arg(500)
-    ->Iterations(1500)
+    ->Iterations(CrowdFrames())
     ->Unit(benchmark::kMillisecond);
 
 /// A whole stage from the start to the stop, the player sending a soldier of every kind whenever
