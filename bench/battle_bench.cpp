@@ -24,6 +24,7 @@
 #include "battle/map/MapGenerator.h"
 #include "battle/units/EggObject.h"
 #include "battle/war/WarManager.h"
+#include "core/assets/GameAsset.h"
 #include "core/data/GameData.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
@@ -43,6 +44,10 @@ struct BenchGame {
         data = std::filesystem::temp_directory_path() / (std::string("eggfront-battle-bench-") + name);
         std::filesystem::remove_all(data);
         GameData::Reset();
+        // The game keeps the atlases it loaded for the rest of the process. A row run after
+        // another would find them loaded, open its map a few frames sooner and play a slightly
+        // different battle: each row starts as cold as the first, whatever ran before it.
+        GameAsset::spriteAtlaDict.clear();
         eg::EngineConfig cfg;
         cfg.dataDir = data;
         cfg.quietLog = true;
