@@ -18,6 +18,7 @@
 #include "battle/map/MapGenerator.h"
 #include "battle/war/WarManager.h"
 #include "core/app/Game.h"
+#include "core/assets/GameAsset.h"
 #include "core/data/GameData.h"
 #include "core/data/MiscData.h"
 #include "platform/engine/Engine.h"
@@ -28,6 +29,15 @@
 namespace bench {
 
 using Clock = std::chrono::steady_clock;
+
+/// Clears what an earlier game of this process left that the game keeps for the life of a process
+/// (its data, the atlases it loaded), so that each benchmark's game starts as cold as a new
+/// process: a row run after another would otherwise find the atlases loaded, start up faster and,
+/// in a battle, open its map a few frames sooner and play a slightly different fight.
+inline void StartCold() {
+    GameData::Reset();
+    GameAsset::spriteAtlaDict.clear();
+}
 
 inline double MillisSince(Clock::time_point t0) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
@@ -100,7 +110,7 @@ class BenchGame {
     explicit BenchGame(GameOptions options)
         : data_(std::filesystem::temp_directory_path() / (options.name + "-" + std::to_string(getpid()))) {
         std::filesystem::remove_all(data_);
-        GameData::Reset();
+        StartCold();
         MiscData::isUpdateNeeded = false;
         if (options.progress) home_test::WriteSave(data_, *options.progress);
         std::unique_ptr<eg::Backend> backend;

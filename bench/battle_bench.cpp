@@ -24,12 +24,12 @@
 #include "battle/map/MapGenerator.h"
 #include "battle/units/EggObject.h"
 #include "battle/war/WarManager.h"
-#include "core/assets/GameAsset.h"
 #include "core/data/GameData.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "../tests/support/TutorialOff.h"
+#include "BenchGame.h"
 
 namespace {
 
@@ -43,11 +43,7 @@ struct BenchGame {
     explicit BenchGame(int stage, const char* name) {
         data = std::filesystem::temp_directory_path() / (std::string("eggfront-battle-bench-") + name);
         std::filesystem::remove_all(data);
-        GameData::Reset();
-        // The game keeps the atlases it loaded for the rest of the process. A row run after
-        // another would find them loaded, open its map a few frames sooner and play a slightly
-        // different battle: each row starts as cold as the first, whatever ran before it.
-        GameAsset::spriteAtlaDict.clear();
+        bench::StartCold();
         eg::EngineConfig cfg;
         cfg.dataDir = data;
         cfg.quietLog = true;
