@@ -8,8 +8,8 @@
 #
 # Prints, per frame, the instructions and the reads that miss the core's own last cache (its L2),
 # split into Box2D, the C and C++ libraries and the game, then the functions that cost the most of
-# each. The whole profile is left in build/profile/ for callgrind_annotate or kcachegrind. About two
-# minutes at 500 a side. Needs valgrind and the benchmarks built (cmake --build build).
+# each. The whole profile is left in build/profile/ for callgrind_annotate or kcachegrind. About a
+# minute at 500 a side. Needs valgrind and the benchmarks built (cmake --build build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
