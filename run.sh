@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/deps.sh
 eggfront_install_deps
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DEGGFRONT_BENCH=OFF >/dev/null
+eggfront_configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DEGGFRONT_BENCH=OFF
 cmake --build build -j"$(nproc)" --target eggfront
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   exec build/eggfront "$@"

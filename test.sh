@@ -28,39 +28,53 @@ else
 fi
 
 echo "== build"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+eggfront_configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$jobs"
 echo "== tests"
 ctest --test-dir build --output-on-failure -j"$jobs" --timeout 300
 
 echo "== release build"
 # Built, not run: GCC warns differently at -O3, and a warning is an error, so every build type
-# must be seen to build.
-cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release >/dev/null
+# must be seen to build. Without the precompiled headers: so that a file that forgets an include,
+# or a warning the precompiled headers change, shows.
+eggfront_configure build-release -DCMAKE_BUILD_TYPE=Release -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON
 cmake --build build-release -j"$jobs"
 
 echo "== sanitizer build (address, undefined)"
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DEGGFRONT_SANITIZE=ON -DEGGFRONT_BENCH=OFF >/dev/null
+eggfront_configure build-asan -DCMAKE_BUILD_TYPE=Debug -DEGGFRONT_SANITIZE=ON -DEGGFRONT_BENCH=OFF
 cmake --build build-asan -j"$jobs"
 echo "== sanitizer tests"
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j"$jobs" --timeout 600
 
 echo "== fuzzing the file readers (clang, libFuzzer with address and undefined-behaviour sanitizers)"
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DEGGFRONT_SANITIZE=ON \
-  -DEGGFRONT_FUZZ=ON -DEGGFRONT_BENCH=OFF >/dev/null
+CC=clang CXX=clang++ eggfront_configure build-fuzz -DCMAKE_BUILD_TYPE=Debug -DEGGFRONT_SANITIZE=ON \
+  -DEGGFRONT_FUZZ=ON -DEGGFRONT_BENCH=OFF
 cmake --build build-fuzz -j"$jobs" --target fuzz_targets
-for target in save_reader level_reader localization_reader; do
+# The three readers are fuzzed side by side, each on one core, each with a log of its own.
+targets=(save_reader level_reader localization_reader)
+pids=()
+for target in "${targets[@]}"; do
   # The fuzzer adds what it finds to its corpus: it works on a copy, never on the committed files.
   corpus="build-fuzz/fuzz/corpus/$target"
   rm -rf "$corpus" && mkdir -p "$corpus"
   find "tests/fuzz/$target/seeds" "tests/fuzz/$target/regressions" -type f ! -name .gitkeep \
     -exec cp {} "$corpus/" \;
-  echo "-- $target"
-  if ! UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     "build-fuzz/fuzz/fuzz_$target" -max_total_time=30 -print_final_stats=1 \
-    -artifact_prefix="build-fuzz/fuzz/$target-" "$corpus"; then
+    -artifact_prefix="build-fuzz/fuzz/$target-" "$corpus" >"build-fuzz/fuzz/$target.log" 2>&1 &
+  pids+=($!)
+done
+failed=0
+for i in "${!targets[@]}"; do
+  target=${targets[$i]}
+  echo "-- $target"
+  if wait "${pids[$i]}"; then
+    grep -E '^(Done|stat::)' "build-fuzz/fuzz/$target.log" || true
+  else
+    tail -n 80 "build-fuzz/fuzz/$target.log"
     echo "fuzz_$target found a failing input: build-fuzz/fuzz/$target-*"
-    exit 1
+    failed=1
   fi
 done
+exit "$failed"

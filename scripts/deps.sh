@@ -2,7 +2,7 @@
 # Installs the Debian packages the game needs to build, run and test, when any is missing.
 # Sourced by run.sh and test.sh. As an ordinary user it prints the apt-get line to run instead.
 PACKAGES=(
-  build-essential cmake pkg-config git
+  build-essential cmake ninja-build pkg-config git
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libbox2d-dev nlohmann-json3-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
@@ -10,7 +10,7 @@ PACKAGES=(
   xvfb xauth clang-format
   libicu-dev locales
   clang libclang-rt-14-dev
-  xvfb xauth clang-format libimgui-dev
+  libimgui-dev
 )
 
 eggfront_missing_packages() {
@@ -53,5 +53,18 @@ eggfront_install_deps() {
     echo "Missing Debian packages. Run:" >&2
     echo "  sudo apt-get install -y $missing" >&2
     return 1
+  fi
+}
+
+# Configures a build folder: a new one with Ninja, which compiles a target's files while the
+# libraries it links are still being built (make waits for them); one that exists keeps the
+# generator it was made with, as cmake requires. The folder comes first, then cmake's own options.
+eggfront_configure() {
+  local dir=$1
+  shift
+  if [ -f "$dir/CMakeCache.txt" ]; then
+    cmake -S . -B "$dir" "$@" >/dev/null
+  else
+    cmake -G Ninja -S . -B "$dir" "$@" >/dev/null
   fi
 }
