@@ -35,9 +35,9 @@ ctest --test-dir build --output-on-failure -j"$jobs" --timeout 300
 
 echo "== release build"
 # Built, not run: GCC warns differently at -O3, and a warning is an error, so every build type
-# must be seen to build. Without the precompiled headers: so that a file that forgets an include,
-# or a warning the precompiled headers change, shows.
-eggfront_configure build-release -DCMAKE_BUILD_TYPE=Release -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON
+# must be seen to build, as a user builds it (with the precompiled headers, which change what GCC
+# reports).
+eggfront_configure build-release -DCMAKE_BUILD_TYPE=Release
 cmake --build build-release -j"$jobs"
 
 echo "== sanitizer build (address, undefined)"
@@ -48,8 +48,10 @@ ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j"$jobs" --timeout 600
 
 echo "== fuzzing the file readers (clang, libFuzzer with address and undefined-behaviour sanitizers)"
+# Without the precompiled headers, so that a file of the game or the engine that forgets an
+# include shows.
 CC=clang CXX=clang++ eggfront_configure build-fuzz -DCMAKE_BUILD_TYPE=Debug -DEGGFRONT_SANITIZE=ON \
-  -DEGGFRONT_FUZZ=ON -DEGGFRONT_BENCH=OFF
+  -DEGGFRONT_FUZZ=ON -DEGGFRONT_BENCH=OFF -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON
 cmake --build build-fuzz -j"$jobs" --target fuzz_targets
 # The three readers are fuzzed side by side, each on one core, each with a log of its own.
 targets=(save_reader level_reader localization_reader)
