@@ -36,8 +36,8 @@ ctest --test-dir build --output-on-failure -j"$jobs" --timeout 300
 echo "== release build"
 # Built, not run: GCC warns differently at -O3, and a warning is an error, so every build type
 # must be seen to build, as a user builds it (with the precompiled headers, which change what GCC
-# reports).
-eggfront_configure build-release -DCMAKE_BUILD_TYPE=Release
+# reports; said outright, so that a folder made by an older test.sh without them switches).
+eggfront_configure build-release -DCMAKE_BUILD_TYPE=Release -DCMAKE_DISABLE_PRECOMPILE_HEADERS=OFF
 cmake --build build-release -j"$jobs"
 
 echo "== sanitizer build (address, undefined)"
