@@ -13,6 +13,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Scene.h"
+#include "platform/tween/TweenManager.h"
 #include "platform/tween/Tweens.h"
 #include "platform/tween/UiTweens.h"
 #include "platform/ui/CanvasGroup.h"
@@ -425,6 +426,25 @@ TEST_F(TweenTest, TweensMadeInACallbackStartNextFrame) {
     EXPECT_EQ(y, 0);
     frames(1);
     EXPECT_NEAR(y, kFrame / 0.5f, 1e-4f);
+}
+
+TEST_F(TweenTest, KillingEverythingInACallbackStopsTheRestOfThePass) {
+    float y = 0, z = 0;
+    tweenX(1, 0.1f).onComplete([&] {
+        eg::TweenManager::get().killAll();
+        eg::tween::to([&] { return z; }, [&](float v) { z = v; }, 1.0f, 0.5f).setEase(eg::Ease::Linear);
+    });
+    eg::tween::to([&] { return y; }, [&](float v) { y = v; }, 1.0f, 0.5f).setEase(eg::Ease::Linear);
+    frames(5);
+    const float yBefore = y;
+    frames(1);  // the first tween completes and kills the second before its step
+    EXPECT_EQ(x, 1);
+    EXPECT_EQ(y, yBefore);
+    EXPECT_EQ(z, 0);
+    EXPECT_EQ(eg::tween::activeCount(), 1);
+    frames(1);
+    EXPECT_EQ(y, yBefore);
+    EXPECT_NEAR(z, kFrame / 0.5f, 1e-4f);
 }
 
 // --- sequences ---

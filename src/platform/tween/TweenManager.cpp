@@ -110,7 +110,8 @@ void TweenManager::killAll() {
         t->killed = true;
         t->manager_ = nullptr;
     }
-    active_.clear();
+    // During the tween phase the list stays whole until the pass ends, which drops the dead.
+    if (!stepping_) active_.clear();
     byTarget_.clear();
 }
 
@@ -129,17 +130,23 @@ int TweenManager::countTarget(const void* key) const {
 }
 
 void TweenManager::update(float scaledDelta, float unscaledDelta) {
-    // Tweens added by callbacks during this pass wait for the next frame.
-    auto snapshot = active_;
-    for (auto& t : snapshot) {
-        if (!alive(*t)) continue;
-        if (!t->targetAlive()) {
-            t->killed = true;
+    // Tweens added by callbacks during this pass join the back of the list and wait for the next
+    // frame. None leaves the list before the pass ends, so it is walked by index rather than as a
+    // copy (a copy would take and drop a hold on every running tween each frame), and the list
+    // keeps the tween whose callback is running alive.
+    const size_t count = active_.size();
+    stepping_ = true;
+    for (size_t i = 0; i < count; ++i) {
+        detail::TweenCore& t = *active_[i];
+        if (!alive(t)) continue;
+        if (!t.targetAlive()) {
+            t.killed = true;
             continue;
         }
-        t->moveTo(t->position + (t->unscaled ? unscaledDelta : scaledDelta), true);
-        if (t->finished()) t->killed = true;
+        t.moveTo(t.position + (t.unscaled ? unscaledDelta : scaledDelta), true);
+        if (t.finished()) t.killed = true;
     }
+    stepping_ = false;
     active_.erase(std::remove_if(active_.begin(), active_.end(),
                                  [this](auto& t) {
                                      if (alive(*t)) return false;

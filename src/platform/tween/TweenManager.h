@@ -48,6 +48,7 @@ class TweenManager {
     // soldier does it at every step of its walk) need not look at every running tween.
     std::unordered_map<const void*, std::vector<std::shared_ptr<detail::TweenCore>>> byTarget_;
     unsigned long long lastOrder_ = 0;
+    bool stepping_ = false;  // inside update's pass over active_
     static bool alive(const detail::TweenCore& t) { return !t.killed && !t.nested; }
     /// A tween of active_ takes a new target (TweenCore::setTarget calls it before the change).
     void retarget(detail::TweenCore& t, const void* key);

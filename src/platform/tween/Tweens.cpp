@@ -7,6 +7,7 @@
 #include "platform/core/Random.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Ref.h"
+#include "platform/tween/PropertyTween.h"
 #include "platform/tween/TweenManager.h"
 
 namespace eg::tween {
@@ -32,23 +33,6 @@ bool checkObject(const Object* o, const char* what) {
     if (o) return true;
     Log::error(std::string("tween ") + what + ": no object to tween");
     return false;
-}
-
-// An object property between its value at the start and an end value; the object is the target.
-template <class V, class Get, class Set>
-Tween objectTween(Object* o, const char* what, V end, float duration, Get get, Set set) {
-    if (!checkObject(o, what)) return {};
-    Ref<Object> ref(o);
-    Tween t = valueTween<V>(
-        [ref, get]() -> V {
-            Object* p = ref.get();
-            return p ? get(*p) : V{};
-        },
-        [ref, set](V v) {
-            if (Object* p = ref.get()) set(*p, v);
-        },
-        end, duration);
-    return t.setTarget(o);
 }
 
 /// Swings of the local position added on top of it; the last point is back at no offset.
@@ -177,19 +161,19 @@ Tween to(std::function<Color()> get, std::function<void(Color)> set, Color end, 
 }
 
 Tween move(Object* o, Vec3 end, float duration) {
-    return objectTween(
+    return detail::propertyTween(
         o, "move", end, duration, [](Object& p) { return p.position(); },
         [](Object& p, Vec3 v) { p.setPosition(v); });
 }
 
 Tween localMove(Object* o, Vec3 end, float duration) {
-    return objectTween(
+    return detail::propertyTween(
         o, "localMove", end, duration, [](Object& p) { return p.localPosition(); },
         [](Object& p, Vec3 v) { p.setLocalPosition(v); });
 }
 
 Tween moveY(Object* o, float endY, float duration) {
-    return objectTween(
+    return detail::propertyTween(
         o, "moveY", endY, duration, [](Object& p) { return p.position().y; },
         [](Object& p, float y) {
             Vec3 v = p.position();
@@ -199,7 +183,7 @@ Tween moveY(Object* o, float endY, float duration) {
 }
 
 Tween localMoveY(Object* o, float endY, float duration) {
-    return objectTween(
+    return detail::propertyTween(
         o, "localMoveY", endY, duration, [](Object& p) { return p.localPosition().y; },
         [](Object& p, float y) {
             Vec3 v = p.localPosition();
@@ -211,13 +195,13 @@ Tween localMoveY(Object* o, float endY, float duration) {
 Tween scale(Object* o, float end, float duration) { return scale(o, Vec3{end, end, end}, duration); }
 
 Tween scale(Object* o, Vec3 end, float duration) {
-    return objectTween(
+    return detail::propertyTween(
         o, "scale", end, duration, [](Object& p) { return p.localScale(); },
         [](Object& p, Vec3 v) { p.setLocalScale(v); });
 }
 
 Tween localRotateZ(Object* o, float degrees, float duration) {
-    return objectTween(
+    return detail::propertyTween(
         o, "localRotateZ", degrees, duration, [](Object& p) { return p.localEuler().z; },
         [](Object& p, float z) {
             Vec3 e = p.localEuler();
@@ -227,7 +211,7 @@ Tween localRotateZ(Object* o, float degrees, float duration) {
 }
 
 Tween anchorPosY(Object* o, float endY, float duration) {
-    return objectTween(
+    return detail::propertyTween(
         o, "anchorPosY", endY, duration, [](Object& p) { return p.anchoredPosition().y; },
         [](Object& p, float y) {
             Vec2 a = p.anchoredPosition();
