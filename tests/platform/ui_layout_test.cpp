@@ -22,6 +22,8 @@ using eg::Vec2;
 
 constexpr float kEps = 0.01f;
 
+struct Plain : eg::Component {};
+
 void expectRect(const Rect& got, const Rect& want) {
     EXPECT_NEAR(got.x, want.x, kEps);
     EXPECT_NEAR(got.y, want.y, kEps);
@@ -301,6 +303,45 @@ TEST(SliderFill, ValueWrittenDirectlyShowsAfterTheNextLayout) {
     s->value = 0.75f;
     driver.frames(1);
     EXPECT_NEAR(fill->worldRect().w, 300, kEps);
+}
+
+// --- canvases inside canvases ---
+
+TEST(NestedCanvas, FollowsTheNearestCanvasAboveAsCanvasesComeAndGo) {
+    eg::test::TestDriver driver(Vec2{1080, 1920});
+    eg::Scene& scene = driver.engine().scene();
+    Object* root = makeCanvas(scene);
+    Object* panel = element(root, "panel", {400, 20});
+    Object* fill = element(panel, "fill", {0, 0}, {0, 0}, {1, 1});
+    Object* inner = element(panel, "inner", {10, 10});
+    auto* innerCanvas = inner->addComponent<eg::Canvas>();
+    EXPECT_FALSE(innerCanvas->isRootCanvas());
+
+    // The panel gets a slider and a canvas of its own; the slider and a component with no layout
+    // job go again, the canvas stays.
+    auto* plain = panel->addComponent<Plain>();
+    auto* slider = panel->addComponent<eg::Slider>();
+    slider->fillRect = eg::Ref<Object>(fill);
+    auto* panelCanvas = panel->addComponent<eg::Canvas>();
+    scene.destroy(root->getComponent<eg::Canvas>());
+    driver.frames(1);
+    EXPECT_FALSE(innerCanvas->isRootCanvas());
+    EXPECT_TRUE(panelCanvas->isRootCanvas());
+    slider->value = 0.5f;
+    driver.frames(1);
+    EXPECT_NEAR(fill->worldRect().w, panel->worldRect().w / 2, kEps);  // the layout still meets the slider
+    scene.destroy(slider);
+    driver.frames(1);
+    EXPECT_FALSE(innerCanvas->isRootCanvas());
+    scene.destroy(plain);
+    driver.frames(1);
+    EXPECT_FALSE(innerCanvas->isRootCanvas());
+
+    scene.destroy(panelCanvas);
+    driver.frames(1);
+    EXPECT_TRUE(innerCanvas->isRootCanvas());
+    root->addComponent<eg::Canvas>();
+    EXPECT_FALSE(innerCanvas->isRootCanvas());
 }
 
 }  // namespace

@@ -70,6 +70,7 @@ class Component : public std::enable_shared_from_this<Component> {
 
   protected:
     Component() = default;
+    /// In the constructor only: the object counts its components with a job as they are attached.
     void setLayoutJob(unsigned char job) { layoutJob_ = job; }
 
   private:

@@ -329,6 +329,7 @@ Component* Object::attach(std::shared_ptr<Component> c, bool wakeNow) {
     Component* raw = c.get();
     raw->object_ = this;
     components_.push_back(c);
+    if (raw->layoutJob()) ++layoutJobs_;
     scene_->registerComponent(c);
     if (wakeNow) raw->refreshEnabledState();
     return raw;

@@ -155,6 +155,9 @@ class Object : public std::enable_shared_from_this<Object> {
         return nullptr;
     }
     const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+    /// Whether a component here has a UI layout job (Component::layoutJob): the layout pass and the
+    /// search for a canvas above look at the components of these objects only.
+    bool hasLayoutJobs() const { return layoutJobs_ != 0; }
 
     // --- lifetime ---
     /// Keeps the object (a root object) alive across scene loads.
@@ -205,7 +208,8 @@ class Object : public std::enable_shared_from_this<Object> {
     // watched: marking this one must visit its children. Otherwise they are all dirty already and
     // none is watched, and a move of this object has nothing to tell them.
     mutable bool cleanChild_ = false;
-    bool watchedChild_ = false;  // stays set once a child was watched
+    bool watchedChild_ = false;      // stays set once a child was watched
+    unsigned short layoutJobs_ = 0;  // components with a layout job, kept by attach and the destroy queue
     mutable Mat4 world_;
     static inline unsigned long long watchedMoves_ = 0;
     static inline unsigned long long lifeChanges_ = 0;

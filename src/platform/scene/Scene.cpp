@@ -153,7 +153,9 @@ void Scene::runDestroyQueue() {
             if (c->object_->watched_) ++Object::watchedMoves_;  // a watcher may hold the component
             if (c->woken_) guarded(*c, "onDestroy", [&] { c->onDestroy(); });
             auto& v = c->object_->components_;
+            const size_t had = v.size();
             v.erase(std::remove(v.begin(), v.end(), c), v.end());
+            if (v.size() != had && c->layoutJob()) --c->object_->layoutJobs_;
             ++deadComponents_;
         }
         auto objs = std::exchange(destroyObjects_, {});

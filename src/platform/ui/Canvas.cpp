@@ -25,6 +25,7 @@ EG_COMPONENT(CanvasScaler) {
 namespace {
 // The first enabled canvas on an object, if any.
 const Canvas* enabledCanvasOn(const Object& o) {
+    if (!o.hasLayoutJobs()) return nullptr;
     for (const auto& c : o.components())
         if (c->layoutJob() == ui::kFollowRoot && c->enabled()) return static_cast<const Canvas*>(c.get());
     return nullptr;

@@ -76,8 +76,9 @@ void walkGraphics(Object& o, WalkState st, bool isEntry, std::vector<GraphicVisi
 }
 
 void walkLayout(Object& o) {
-    for (auto& comp : o.components()) {
-        Component* c = comp.get();
+    // Most objects of a UI have no layout job: their components are not looked at.
+    for (size_t i = 0; o.hasLayoutJobs() && i < o.components().size(); ++i) {
+        Component* c = o.components()[i].get();
         const unsigned char job = c->layoutJob();
         if (job == kNoLayoutJob || !c->enabled()) continue;
         switch (job) {
