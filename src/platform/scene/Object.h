@@ -189,12 +189,14 @@ class Object : public std::enable_shared_from_this<Object> {
   private:
     friend class Scene;
     friend class Component;
-    Scene* scene_;
-    std::string name_;
-    int id_;
+    // What the frame's passes read of every object (its place in the tree, its transform, its
+    // flags) comes first, next to the reference counts that a Ref checks just before, so that
+    // reading a position costs as few cache lines as it can; the name and the rest follow.
     Object* parent_ = nullptr;
-    std::vector<std::shared_ptr<Object>> children_;
-    std::vector<std::shared_ptr<Component>> components_;
+    std::unique_ptr<RectData> rect_;
+    Vec3 localPosition_{};
+    Vec3 localEuler_{};
+    Vec3 localScale_{1, 1, 1};
     bool active_ = true;
     bool keepOnLoad_ = false;
     bool destroyRequested_ = false;
@@ -211,12 +213,13 @@ class Object : public std::enable_shared_from_this<Object> {
     bool watchedChild_ = false;      // stays set once a child was watched
     unsigned short layoutJobs_ = 0;  // components with a layout job, kept by attach and the destroy queue
     mutable Mat4 world_;
+    std::vector<std::shared_ptr<Object>> children_;
+    std::vector<std::shared_ptr<Component>> components_;
+    Scene* scene_;
+    std::string name_;
+    int id_;
     static inline unsigned long long watchedMoves_ = 0;
     static inline unsigned long long lifeChanges_ = 0;
-    Vec3 localPosition_{};
-    Vec3 localEuler_{};
-    Vec3 localScale_{1, 1, 1};
-    std::unique_ptr<RectData> rect_;
 
     Vec2 anchorReference() const;  // where the anchors put the pivot inside the parent
     void refreshActiveTree();      // after an activation change of this subtree
