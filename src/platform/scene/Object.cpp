@@ -8,7 +8,7 @@
 namespace eg {
 
 Object::Object(Scene& scene, std::string name)
-    : scene_(&scene), name_(std::move(name)), id_(scene.nextObjectId()) {}
+    : id_(scene.nextObjectId()), scene_(&scene), name_(std::move(name)) {}
 
 Object::~Object() = default;
 

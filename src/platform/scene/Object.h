@@ -183,20 +183,13 @@ class Object : public std::enable_shared_from_this<Object> {
     /// climb the tree each time.
     static unsigned long long lifeChanges() { return lifeChanges_; }
 
-    /// The template node this object was built from, if any (copying a live object rebuilds it).
-    std::shared_ptr<const nlohmann::json> sourceNode;
-
   private:
     friend class Scene;
     friend class Component;
-    // What the frame's passes read of every object (its place in the tree, its transform, its
-    // flags) comes first, next to the reference counts that a Ref checks just before, so that
-    // reading a position costs as few cache lines as it can; the name and the rest follow.
+    // What the frame's passes read of every object (its flags, its place in the tree, its
+    // transform) comes first, next to the reference counts that a Ref checks just before, so that
+    // reading a position or the active flag costs as few cache lines as it can; the rest follows.
     Object* parent_ = nullptr;
-    std::unique_ptr<RectData> rect_;
-    Vec3 localPosition_{};
-    Vec3 localEuler_{};
-    Vec3 localScale_{1, 1, 1};
     bool active_ = true;
     bool keepOnLoad_ = false;
     bool destroyRequested_ = false;
@@ -212,12 +205,16 @@ class Object : public std::enable_shared_from_this<Object> {
     mutable bool cleanChild_ = false;
     bool watchedChild_ = false;      // stays set once a child was watched
     unsigned short layoutJobs_ = 0;  // components with a layout job, kept by attach and the destroy queue
+    int id_;                         // here, where it fills a gap
+    std::unique_ptr<RectData> rect_;
+    Vec3 localPosition_{};
+    Vec3 localEuler_{};
+    Vec3 localScale_{1, 1, 1};
     mutable Mat4 world_;
     std::vector<std::shared_ptr<Object>> children_;
     std::vector<std::shared_ptr<Component>> components_;
     Scene* scene_;
     std::string name_;
-    int id_;
     static inline unsigned long long watchedMoves_ = 0;
     static inline unsigned long long lifeChanges_ = 0;
 
@@ -233,6 +230,11 @@ class Object : public std::enable_shared_from_this<Object> {
         for (auto p : getComponents<T>()) out.push_back(p);
         for (auto& ch : children_) ch->collectInChildren<T>(out, includeInactive);
     }
+
+  public:
+    /// The template node this object was built from, if any (copying a live object rebuilds it).
+    /// Kept last: no frame reads it.
+    std::shared_ptr<const nlohmann::json> sourceNode;
 };
 
 }  // namespace eg
