@@ -63,17 +63,17 @@ class Collider2D : public Component {
   private:
     friend class PhysicsWorld;
     friend class Rigidbody2D;
+    // What each step reads first, next to the component's own fields.
+    b2Body* body_ = nullptr;     // the body the shapes are on (a rigid body's or ownBody_)
+    b2Body* ownBody_ = nullptr;  // the static body of a collider without a rigid body
+    Frame frame_;                // the frame the shapes were built with
+    Vec2 lastPose_{};            // the object's position when ownBody_ was last placed
+    bool live_ = false;          // between onEnable and onDisable
     Vec2 offset_{};
     float density_ = 1;
-
     PhysicsWorld* world_ = nullptr;
-    b2Body* body_ = nullptr;        // the body the shapes are on (a rigid body's or ownBody_)
-    b2Body* ownBody_ = nullptr;     // the static body of a collider without a rigid body
     Rigidbody2D* rigid_ = nullptr;  // the rigid body whose body_ holds the shapes, if any
     std::vector<b2Fixture*> fixtures_;
-    Frame frame_;        // the frame the shapes were built with
-    Vec2 lastPose_{};    // the object's position when ownBody_ was last placed
-    bool live_ = false;  // between onEnable and onDisable
 
     Frame currentFrame() const;
     void clearShapes();   // removes the fixtures (and the own body)

@@ -61,16 +61,16 @@ class Rigidbody2D : public Component {
   private:
     friend class PhysicsWorld;
     friend class Collider2D;
+    // What each step reads first, next to the component's own fields.
+    b2Body* body_ = nullptr;
+    Vec2 lastPose_{};  // the object's position when the world last wrote or read it
     BodyType bodyType_ = BodyType::Dynamic;
     Vec2 velocity_{};
     float mass_ = 1;
     bool useAutoMass_ = false;
     bool freezeRotation_ = true;
     float linearDamping_ = 0;
-
     PhysicsWorld* world_ = nullptr;
-    b2Body* body_ = nullptr;
-    Vec2 lastPose_{};  // the object's position when the world last wrote or read it
 
     void applyMass();
     // Destroys the body; with rehome its surviving colliders become static ones.
