@@ -32,10 +32,12 @@ struct AnimatorSystem {
     std::set<std::string> warned;
 
     void step(float delta) {
-        // Animators woken by an event handler take their first step next frame.
-        const auto snapshot = animators;
-        for (const auto& w : snapshot) {
-            auto c = w.lock();
+        // Animators woken by an event handler join the back of the list and take their first step
+        // next frame. Nothing leaves the list before the pass ends, so it is walked by index rather
+        // than as a copy, which would take and drop a hold on every animator each frame.
+        const size_t count = animators.size();
+        for (size_t i = 0; i < count; ++i) {
+            auto c = animators[i].lock();
             if (!c || !c->isActiveAndEnabled()) continue;
             auto* a = static_cast<Animator*>(c.get());
             a->step(delta * std::max(0.0f, a->speed));
