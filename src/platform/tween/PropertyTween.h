@@ -34,16 +34,19 @@ class PropertyTweener : public Tweener {
     }
 };
 
+/// False, with an error logged, when a tween builder was given nothing to tween.
+inline bool hasTweenTarget(const void* target, const char* what, const char* kind) {
+    if (target) return true;
+    Log::error(std::string("tween ") + what + ": no " + kind + " to tween");
+    return false;
+}
+
 /// Starts a tween of a property of `target`, which is also the tween's target. A null target logs
 /// an error and gives an empty handle.
 template <class T, class V>
 Tween propertyTween(T* target, const char* what, V end, float duration, std::type_identity_t<V (*)(T&)> get,
                     std::type_identity_t<void (*)(T&, V)> set) {
-    if (!target) {
-        Log::error(std::string("tween ") + what + ": no " +
-                   (std::is_same_v<T, Object> ? "object" : "component") + " to tween");
-        return {};
-    }
+    if (!hasTweenTarget(target, what, std::is_same_v<T, Object> ? "object" : "component")) return {};
     auto t = std::make_shared<PropertyTweener<T, V>>();
     t->target = Ref<T>(target);
     t->get = get;

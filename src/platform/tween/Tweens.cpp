@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Ref.h"
@@ -27,12 +26,6 @@ Tween valueTween(std::function<V()> get, std::function<void(V)> set, V end, floa
     t->set = std::move(set);
     t->to = end;
     return startTweener(std::move(t), duration);
-}
-
-bool checkObject(const Object* o, const char* what) {
-    if (o) return true;
-    Log::error(std::string("tween ") + what + ": no object to tween");
-    return false;
 }
 
 /// Swings of the local position added on top of it; the last point is back at no offset.
@@ -221,7 +214,7 @@ Tween anchorPosY(Object* o, float endY, float duration) {
 }
 
 Tween shakePosition(Object* o, float duration, Vec2 strength, int vibrato, float randomness, bool fadeOut) {
-    if (!checkObject(o, "shakePosition")) return {};
+    if (!detail::hasTweenTarget(o, "shakePosition", "object")) return {};
     auto t = std::make_shared<ShakeTweener>();
     t->object = Ref<Object>(o);
     t->strength = strength;
@@ -237,7 +230,7 @@ Tween shakePosition(Object* o, float duration, float strength, int vibrato, floa
 }
 
 Tween path(Object* o, std::vector<Vec3> waypoints, float duration, int resolution) {
-    if (!checkObject(o, "path")) return {};
+    if (!detail::hasTweenTarget(o, "path", "object")) return {};
     auto t = std::make_shared<PathTweener>();
     t->object = Ref<Object>(o);
     t->waypoints = std::move(waypoints);
