@@ -36,6 +36,8 @@ class SoldierBase : public Unit {
     bool isBounce = true;
     /// The body has an animator of its own with states "idle" and "run" instead of the bounce.
     bool isCutout = false;
+    /// The bounce tween is on (kept beside isBounce: a walking soldier reads both every frame).
+    bool isRun = false;
     /// Current walking speed; buffs change it, and it reaches the mover at the next target search.
     float speed = 0.35f;
     float attackDamage = 0;
@@ -57,7 +59,6 @@ class SoldierBase : public Unit {
     eg::Color newcolor{1, 1, 1, 0.5f};
     eg::Vec3 baselocalPosition{};
     eg::Vec3 baselocalScale{1, 1, 1};
-    bool isRun = false;
     eg::Color color{1, 1, 1, 1};
     /// Race name, as in the resource paths.
     std::string race;
