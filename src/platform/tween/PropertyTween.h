@@ -1,4 +1,5 @@
-// Tweens of one property of an object or a component: the builders' common part.
+// The tween builders' common part: starting a tweener, checking its target, and tweens of one
+// property of an object or a component.
 #pragma once
 
 #include <memory>
@@ -34,6 +35,14 @@ class PropertyTweener : public Tweener {
     }
 };
 
+/// Starts stepping a tweener of `duration` seconds (none below zero) and gives its handle. A
+/// target set before it starts is indexed at once.
+inline Tween startTweener(std::shared_ptr<Tweener> t, float duration) {
+    t->duration = duration > 0 ? duration : 0;
+    TweenManager::get().add(t);
+    return Tween(t);
+}
+
 /// False, with an error logged, when a tween builder was given nothing to tween.
 inline bool hasTweenTarget(const void* target, const char* what, const char* kind) {
     if (target) return true;
@@ -52,10 +61,8 @@ Tween propertyTween(T* target, const char* what, V end, float duration, std::typ
     t->get = get;
     t->set = set;
     t->to = end;
-    t->duration = duration > 0 ? duration : 0;
     t->setTarget(target);
-    TweenManager::get().add(t);
-    return Tween(t);
+    return startTweener(std::move(t), duration);
 }
 
 }  // namespace eg::detail

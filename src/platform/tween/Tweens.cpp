@@ -13,19 +13,13 @@ namespace eg::tween {
 
 namespace {
 
-Tween startTweener(std::shared_ptr<detail::Tweener> t, float duration) {
-    t->duration = duration > 0 ? duration : 0;
-    TweenManager::get().add(t);
-    return Tween(t);
-}
-
 template <class V>
 Tween valueTween(std::function<V()> get, std::function<void(V)> set, V end, float duration) {
     auto t = std::make_shared<detail::ValueTweener<V>>();
     t->get = std::move(get);
     t->set = std::move(set);
     t->to = end;
-    return startTweener(std::move(t), duration);
+    return detail::startTweener(std::move(t), duration);
 }
 
 /// Swings of the local position added on top of it; the last point is back at no offset.
@@ -222,7 +216,8 @@ Tween shakePosition(Object* o, float duration, Vec2 strength, int vibrato, float
     t->randomness = randomness;
     t->fadeOut = fadeOut;
     t->ease = Ease::Linear;
-    return startTweener(t, duration).setTarget(o);
+    t->setTarget(o);
+    return detail::startTweener(t, duration);
 }
 
 Tween shakePosition(Object* o, float duration, float strength, int vibrato, float randomness, bool fadeOut) {
@@ -235,7 +230,8 @@ Tween path(Object* o, std::vector<Vec3> waypoints, float duration, int resolutio
     t->object = Ref<Object>(o);
     t->waypoints = std::move(waypoints);
     t->resolution = std::max(1, resolution);
-    return startTweener(t, duration).setTarget(o);
+    t->setTarget(o);
+    return detail::startTweener(t, duration);
 }
 
 Sequence sequence() {
@@ -249,7 +245,7 @@ Tween delayedCall(float seconds, std::function<void()> fn, bool ignoreTimeScale)
     t->ease = Ease::Linear;
     t->unscaled = ignoreTimeScale;
     t->onComplete = std::move(fn);
-    return startTweener(t, seconds);
+    return detail::startTweener(t, seconds);
 }
 
 int kill(Object* target, bool complete) {
