@@ -5,7 +5,10 @@
 // Counters: mean_ms and p99_ms are the wall cost of one frame; units is the mean number of units
 // on the field; sim_per_wall is seconds of battle clock per second of wall time. The crowds also
 // report box2d_ms, the part of mean_ms spent inside Box2D's own step (its built-in profile), and
-// contacts, Box2D's mean contact count, so that the share of the physics in the growth shows.
+// contacts, Box2D's mean contact count (pairs whose bounding boxes overlap), with touching, those
+// whose shapes touch after the last frame, so that the share of the physics in the growth shows:
+// a crowd kept on the same stretch of road packs tighter as it grows, and each unit touches more
+// of its neighbours.
 //
 // bench/profile_crowd.sh counts the instructions and cache misses of the crowds' measured frames
 // under valgrind; it finds them by TimedCrowdFrame, and EGGFRONT_CROWD_FRAMES sets how many there are.
@@ -156,6 +159,12 @@ void CrowdedBattleFrame(benchmark::State& state) {
     state.counters["units"] = unitSum / static_cast<double>(costs.size());
     state.counters["box2d_ms"] = box2dMs / static_cast<double>(costs.size());
     state.counters["contacts"] = contacts / static_cast<double>(costs.size());
+    // Counted once, after the last frame: a walk over every contact between the measured frames
+    // would bring them all into the cache for the next one.
+    int touching = 0;
+    for (const b2Contact* c = physics.world().GetContactList(); c; c = c->GetNext())
+        touching += c->IsTouching();
+    state.counters["touching"] = touching;
 }
 // The argument is the number of soldiers kept on each side; the eggs come on top.
 BENCHMARK(CrowdedBattleFrame)
