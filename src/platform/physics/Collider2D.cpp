@@ -67,26 +67,48 @@ void Collider2D::onDestroy() {
     world_ = nullptr;
 }
 
-Collider2D::Frame Collider2D::currentFrame() const {
+Collider2D::FrameInputs Collider2D::currentFrameInputs() const {
+    const Object& o = object();
+    FrameInputs in;
+    in.euler = o.localEuler();
+    in.scale = o.localScale();
+    if (const Object* parent = o.parent()) {
+        const Mat4& p = parent->worldMatrix();
+        in.hasParent = true;
+        std::copy_n(p.m, 2, in.parent);
+        std::copy_n(p.m + 4, 2, in.parent + 2);
+        std::copy_n(p.m + 8, 2, in.parent + 4);
+    }
+    return in;
+}
+
+Collider2D::Frame Collider2D::frameFrom(const FrameInputs& in) {
     // The object's own position neither turns nor scales its shapes, so the axes come from its
     // turn and scale and the parent's matrix: the products of the world matrix's first two
     // columns, without rebuilding the matrix of a body that walks every step.
-    const Object& o = object();
-    const Mat4 own = Mat4::trs({}, o.localEuler(), o.localScale());
+    const Mat4 own = Mat4::trs({}, in.euler, in.scale);
     Vec3 x = own.transformVector({1, 0, 0}), y = own.transformVector({0, 1, 0});
-    if (const Object* parent = o.parent()) {
-        const Mat4& p = parent->worldMatrix();
-        x = p.transformVector(x);
-        y = p.transformVector(y);
-    }
-    return {x.xy(), y.xy()};
+    if (!in.hasParent) return {x.xy(), y.xy()};
+    const float* p = in.parent;
+    const auto axis = [p](Vec3 v) -> Vec2 {
+        return {p[0] * v.x + p[2] * v.y + p[4] * v.z, p[1] * v.x + p[3] * v.y + p[5] * v.z};
+    };
+    return {axis(x), axis(y)};
+}
+
+void Collider2D::takeFrame(const FrameInputs& in) {
+    frame_ = frameFrom(in);
+    frameInputs_ = in;
+    // A frame that is not equal to itself (a NaN from an infinite scale) is never taken as known,
+    // so that it is found again, and compared, at every step.
+    frameKnown_ = frame_ == frame_;
 }
 
 void Collider2D::rebuild() {
     if (!world_) return;
     clearShapes();
     if (!live_) return;
-    frame_ = currentFrame();
+    takeFrame(currentFrameInputs());
     if (Rigidbody2D* rb = attachedRigidbody()) {
         rigid_ = rb;
         body_ = rb->body_;
@@ -129,9 +151,15 @@ void Collider2D::detachFromWorld() {
 
 void Collider2D::syncBeforeStep() {
     if (!live_ || !body_) return;
-    if (!(currentFrame() == frame_)) {
-        rebuild();  // also puts an own body where the object now is
-        return;
+    // Most objects neither turn nor scale, nor do their parents: the frame is found again only
+    // when what it is made of changed, and that gives the same frame in most of those steps too.
+    if (const FrameInputs in = currentFrameInputs(); !(frameKnown_ && in == frameInputs_)) {
+        if (!(frameFrom(in) == frame_)) {
+            rebuild();  // also puts an own body where the object now is
+            return;
+        }
+        frameInputs_ = in;
+        frameKnown_ = true;
     }
     if (!ownBody_) return;
     const Vec2 p = object().position().xy();

@@ -63,19 +63,32 @@ class Collider2D : public Component {
   private:
     friend class PhysicsWorld;
     friend class Rigidbody2D;
+    /// What a frame is made of: the object's own turn and scale, and the axes of its parent's world
+    /// matrix (the x and y rows of its first three columns), which a frame's x and y read.
+    struct FrameInputs {
+        Vec3 euler, scale;
+        bool hasParent = false;
+        float parent[6] = {};
+        bool operator==(const FrameInputs&) const = default;
+    };
     // What each step reads first, next to the component's own fields.
     b2Body* body_ = nullptr;     // the body the shapes are on (a rigid body's or ownBody_)
     b2Body* ownBody_ = nullptr;  // the static body of a collider without a rigid body
-    Frame frame_;                // the frame the shapes were built with
-    Vec2 lastPose_{};            // the object's position when ownBody_ was last placed
-    bool live_ = false;          // between onEnable and onDisable
+    FrameInputs frameInputs_;    // what frame_ was last found from, while frameKnown_
+    bool frameKnown_ = false;
+    bool live_ = false;  // between onEnable and onDisable
+    Vec2 lastPose_{};    // the object's position when ownBody_ was last placed
+    Frame frame_;        // the frame the shapes were built with
     Vec2 offset_{};
     float density_ = 1;
     PhysicsWorld* world_ = nullptr;
     Rigidbody2D* rigid_ = nullptr;  // the rigid body whose body_ holds the shapes, if any
     std::vector<b2Fixture*> fixtures_;
 
-    Frame currentFrame() const;
+    FrameInputs currentFrameInputs() const;
+    static Frame frameFrom(const FrameInputs& in);
+    /// Takes the frame the shapes are built with from these inputs.
+    void takeFrame(const FrameInputs& in);
     void clearShapes();   // removes the fixtures (and the own body)
     void forgetShapes();  // the body holding them was destroyed, which took them along
     void detachFromWorld();
