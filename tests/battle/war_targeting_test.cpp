@@ -82,7 +82,8 @@ TEST_P(Targeting, AgreesWithAWalkOverTheList) {
     Crowd(GetParam());
     ExpectSameAnswers(60);
 
-    // Moved, fallen and new units within the same frame are seen at the next question.
+    // Moved and fallen units within the same frame are seen at the next question, however far
+    // they moved along the list's order; then a new unit too.
     for (int i = 0; i < GetParam() / 3 + 1; ++i) {
         auto& list = war->enemySoldiers;
         if (list.empty()) break;
@@ -93,6 +94,10 @@ TEST_P(Targeting, AgreesWithAWalkOverTheList) {
         else
             unit->ChangeState(UnitState::Die);
     }
+    ExpectSameAnswers(30);
+    for (auto& ref : war->enemySoldiers)
+        if (Unit* unit = ref.get()) unit->object().setPosition(GridPoint(rng));
+    ExpectSameAnswers(30);
     Bystander("human", 1, false, GridPoint(rng));
     ExpectSameAnswers(30);
 

@@ -17,24 +17,67 @@ float AlongX(float x, float from) {
 
 }  // namespace
 
+namespace {
+
+bool Before(const TargetIndex::Entry& a, const TargetIndex::Entry& b) {
+    return a.x < b.x || (a.x == b.x && a.order < b.order);
+}
+
+// Sorts entries that were in order before their units moved a little: an insertion sort, which
+// costs a step an entry plus one a place an entry moves, gives up for the general sort when the
+// moves turn out not to be little.
+void Resort(std::vector<TargetIndex::Entry>& entries) {
+    size_t budget = 8 * entries.size();
+    for (size_t i = 1; i < entries.size(); ++i) {
+        if (!Before(entries[i], entries[i - 1])) continue;
+        const TargetIndex::Entry moved = entries[i];
+        size_t j = i;
+        for (; j > 0 && Before(moved, entries[j - 1]); --j) {
+            entries[j] = entries[j - 1];
+            if (budget-- == 0) {
+                entries[j - 1] = moved;
+                std::sort(entries.begin(), entries.end(), Before);
+                return;
+            }
+        }
+        entries[j] = moved;
+    }
+}
+
+}  // namespace
+
 void TargetIndex::Refresh(const std::vector<eg::Ref<Unit>>& list) {
     const Unit* first = list.empty() ? nullptr : list.front().raw();
     const Unit* last = list.empty() ? nullptr : list.back().raw();
-    if (built_ && listData_ == list.data() && listSize_ == list.size() && listFirst_ == first &&
-        listLast_ == last && moves_ == eg::Object::watchedMoves())
-        return;
-    entries_.clear();
-    entries_.reserve(list.size());
-    for (size_t i = 0; i < list.size(); ++i) {
-        Unit* unit = list[i].get();
-        if (!unit) continue;
-        eg::Object& object = unit->object();
-        object.watchMoves();
-        const eg::Vec3 p = object.position();
-        entries_.push_back({p.x, p, static_cast<int>(i), unit});
+    const bool sameList = built_ && listData_ == list.data() && listSize_ == list.size() &&
+                          listFirst_ == first && listLast_ == last;
+    if (sameList && moves_ == eg::Object::watchedMoves()) return;
+    if (sameList) {
+        // The same units in the same places of the list, some of them moved (or gone): their new
+        // positions in the order of the last sort, which a frame's walk changes in a few places.
+        // A unit that is gone stays gone, and the list never puts another in its place.
+        size_t kept = 0;
+        for (const Entry& e : entries_) {
+            Unit* unit = list[static_cast<size_t>(e.order)].get();
+            if (!unit) continue;
+            const eg::Vec3 p = unit->object().position();
+            entries_[kept++] = {p.x, p, e.order, unit};
+        }
+        entries_.resize(kept);
+        Resort(entries_);
+    } else {
+        entries_.clear();
+        entries_.reserve(list.size());
+        for (size_t i = 0; i < list.size(); ++i) {
+            Unit* unit = list[i].get();
+            if (!unit) continue;
+            eg::Object& object = unit->object();
+            object.watchMoves();
+            const eg::Vec3 p = object.position();
+            entries_.push_back({p.x, p, static_cast<int>(i), unit});
+        }
+        std::sort(entries_.begin(), entries_.end(), Before);
     }
-    std::sort(entries_.begin(), entries_.end(),
-              [](const Entry& a, const Entry& b) { return a.x < b.x || (a.x == b.x && a.order < b.order); });
     listData_ = list.data();
     listSize_ = list.size();
     listFirst_ = first;
