@@ -46,6 +46,12 @@ eg::Vec3 DirectionTo(eg::Vec3 from, eg::Vec3 to) {
     return length <= 1e-5f ? eg::Vec3{} : d * (1.0f / length);
 }
 
+// Most frames find the unit the frame before found: the hold on it is kept rather than taken anew.
+void Aim(eg::Ref<Unit>& target, Unit* found) {
+    if (found && target.get() == found) return;
+    target = eg::Ref<Unit>(found);
+}
+
 }  // namespace
 
 // --- set-up ---
@@ -147,7 +153,7 @@ void SoldierBase::SetData(bool ismy, const std::string& name, int kind, int sold
 
 void SoldierBase::FindTarget() {
     WarManager* war = WarManager::Instance();
-    target = eg::Ref<Unit>(war ? war->GetTarget(isMy, object().position()) : nullptr);
+    Aim(target, war ? war->GetTarget(isMy, object().position()) : nullptr);
 }
 
 void SoldierBase::FindSetTarget() {
@@ -157,7 +163,7 @@ void SoldierBase::FindSetTarget() {
 
 void SoldierBase::FindRangeTarget() {
     WarManager* war = WarManager::Instance();
-    target = eg::Ref<Unit>(war ? war->GetTarget(isMy, object().position(), attackDistance) : nullptr);
+    Aim(target, war ? war->GetTarget(isMy, object().position(), attackDistance) : nullptr);
     if (moveVelocity) moveVelocity->moveSpeed = speed;
 }
 
