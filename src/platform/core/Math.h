@@ -63,8 +63,15 @@ struct Mat4 {
     float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     static Mat4 trs(Vec3 t, Vec3 eulerDegrees, Vec3 s);
     Mat4 operator*(const Mat4& o) const;
-    Vec3 transformPoint(Vec3 p) const;
-    Vec3 transformVector(Vec3 v) const;
+    // Inline: the frame's passes place thousands of points a frame through these two.
+    Vec3 transformPoint(Vec3 p) const {
+        return {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
+                m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]};
+    }
+    Vec3 transformVector(Vec3 v) const {
+        return {m[0] * v.x + m[4] * v.y + m[8] * v.z, m[1] * v.x + m[5] * v.y + m[9] * v.z,
+                m[2] * v.x + m[6] * v.y + m[10] * v.z};
+    }
     Mat4 inverse() const;
 };
 

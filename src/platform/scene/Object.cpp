@@ -183,8 +183,8 @@ Vec2 Object::anchorReference() const {
     return {pr.x + pr.w * a.x, pr.y + pr.h * a.y};
 }
 
-Vec3 Object::localPosition() const {
-    if (rect_ && !rect_->isRoot && parent_ && parent_->rect_) {
+Vec3 Object::rectLocalPosition() const {
+    if (!rect_->isRoot && parent_ && parent_->rect_) {
         const Vec2 ref = anchorReference();
         return {ref.x + rect_->anchoredPosition.x, ref.y + rect_->anchoredPosition.y, localPosition_.z};
     }
@@ -218,18 +218,11 @@ void Object::setLocalScale(Vec3 s) {
 
 Mat4 Object::localMatrix() const { return Mat4::trs(localPosition(), localEuler_, localScale_); }
 
-const Mat4& Object::worldMatrix() const {
-    if (worldDirty_) {
-        world_ = parent_ ? parent_->worldMatrix() * localMatrix() : localMatrix();
-        worldDirty_ = false;
-        if (parent_) parent_->cleanChild_ = true;
-    }
+const Mat4& Object::rebuildWorldMatrix() const {
+    world_ = parent_ ? parent_->worldMatrix() * localMatrix() : localMatrix();
+    worldDirty_ = false;
+    if (parent_) parent_->cleanChild_ = true;
     return world_;
-}
-
-Vec3 Object::position() const {
-    if (!parent_) return localPosition();
-    return parent_->worldMatrix().transformPoint(localPosition());
 }
 
 void Object::setPosition(Vec3 world) {

@@ -74,13 +74,15 @@ class Object : public std::enable_shared_from_this<Object> {
     void setActive(bool active);
 
     // --- transform ---
-    Vec3 localPosition() const;
+    Vec3 localPosition() const { return rect_ ? rectLocalPosition() : localPosition_; }
     void setLocalPosition(Vec3 p);
     Vec3 localEuler() const { return localEuler_; }
     void setLocalEuler(Vec3 e);
     Vec3 localScale() const { return localScale_; }
     void setLocalScale(Vec3 s);
-    Vec3 position() const;
+    Vec3 position() const {
+        return parent_ ? parent_->worldMatrix().transformPoint(localPosition()) : localPosition();
+    }
     void setPosition(Vec3 world);
     Vec3 euler() const;  // world Euler angles (sum down the chain; fine for 2D turns)
     Vec3 lossyScale() const;
@@ -88,7 +90,7 @@ class Object : public std::enable_shared_from_this<Object> {
     void translate(Vec3 delta);
     Mat4 localMatrix() const;
     /// Cached: rebuilt only after this object's or an ancestor's transform, rectangle or parent changed.
-    const Mat4& worldMatrix() const;
+    const Mat4& worldMatrix() const { return worldDirty_ ? rebuildWorldMatrix() : world_; }
 
     // --- UI rectangle ---
     bool hasRect() const { return rect_ != nullptr; }
@@ -224,6 +226,9 @@ class Object : public std::enable_shared_from_this<Object> {
     void syncGoing();              // the same for goingInHierarchy
     void transformChanged();       // the world matrices of this subtree must be rebuilt
     void parentChanged();          // after the parent pointer moved: the subtree's cached state
+    // The slow halves of localPosition and worldMatrix: an object with a rectangle, a dirty matrix.
+    Vec3 rectLocalPosition() const;
+    const Mat4& rebuildWorldMatrix() const;
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
