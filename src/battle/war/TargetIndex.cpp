@@ -19,9 +19,10 @@ float AlongX(float x, float from) {
 
 namespace {
 
-bool Before(const TargetIndex::Entry& a, const TargetIndex::Entry& b) {
+// A lambda rather than a function, so that the sorts inline it.
+constexpr auto Before = [](const TargetIndex::Entry& a, const TargetIndex::Entry& b) {
     return a.x < b.x || (a.x == b.x && a.order < b.order);
-}
+};
 
 // Sorts entries that were in order before their units moved a little: an insertion sort, which
 // costs a step an entry plus one a place an entry moves, gives up for the general sort when the
