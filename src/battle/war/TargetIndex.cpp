@@ -15,10 +15,6 @@ float AlongX(float x, float from) {
     return std::sqrt(dx * dx);
 }
 
-}  // namespace
-
-namespace {
-
 // A lambda rather than a function, so that the sorts inline it.
 constexpr auto Before = [](const TargetIndex::Entry& a, const TargetIndex::Entry& b) {
     return a.x < b.x || (a.x == b.x && a.order < b.order);
