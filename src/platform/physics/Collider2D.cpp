@@ -75,9 +75,9 @@ Collider2D::FrameInputs Collider2D::currentFrameInputs() const {
     if (const Object* parent = o.parent()) {
         const Mat4& p = parent->worldMatrix();
         in.hasParent = true;
-        std::copy_n(p.m, 2, in.parent);
-        std::copy_n(p.m + 4, 2, in.parent + 2);
-        std::copy_n(p.m + 8, 2, in.parent + 4);
+        in.parentX = {p.m[0], p.m[1]};
+        in.parentY = {p.m[4], p.m[5]};
+        in.parentZ = {p.m[8], p.m[9]};
     }
     return in;
 }
@@ -89,10 +89,8 @@ Collider2D::Frame Collider2D::frameFrom(const FrameInputs& in) {
     const Mat4 own = Mat4::trs({}, in.euler, in.scale);
     Vec3 x = own.transformVector({1, 0, 0}), y = own.transformVector({0, 1, 0});
     if (!in.hasParent) return {x.xy(), y.xy()};
-    const float* p = in.parent;
-    const auto axis = [p](Vec3 v) -> Vec2 {
-        return {p[0] * v.x + p[2] * v.y + p[4] * v.z, p[1] * v.x + p[3] * v.y + p[5] * v.z};
-    };
+    // The parent matrix's vector product, its x and y rows only.
+    const auto axis = [&in](Vec3 v) { return in.parentX * v.x + in.parentY * v.y + in.parentZ * v.z; };
     return {axis(x), axis(y)};
 }
 

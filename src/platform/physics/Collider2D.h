@@ -63,12 +63,12 @@ class Collider2D : public Component {
   private:
     friend class PhysicsWorld;
     friend class Rigidbody2D;
-    /// What a frame is made of: the object's own turn and scale, and the axes of its parent's world
-    /// matrix (the x and y rows of its first three columns), which a frame's x and y read.
+    /// What a frame is made of: the object's own turn and scale, and where its parent's world matrix
+    /// takes the x, y and z axes in the plane.
     struct FrameInputs {
         Vec3 euler, scale;
         bool hasParent = false;
-        float parent[6] = {};
+        Vec2 parentX, parentY, parentZ;
         bool operator==(const FrameInputs&) const = default;
     };
     // What each step reads first, next to the component's own fields.
