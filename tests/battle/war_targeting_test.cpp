@@ -82,8 +82,8 @@ TEST_P(Targeting, AgreesWithAWalkOverTheList) {
     Crowd(GetParam());
     ExpectSameAnswers(60);
 
-    // Moved and fallen units within the same frame are seen at the next question, however far
-    // they moved along the list's order; then a new unit too.
+    // Moved and fallen units within the same frame are seen at the next question, however much
+    // their order along the road changed; then a new unit too.
     for (int i = 0; i < GetParam() / 3 + 1; ++i) {
         auto& list = war->enemySoldiers;
         if (list.empty()) break;
