@@ -5,6 +5,7 @@
 
 #include "platform/app/App.h"
 #include "platform/app/StopSignals.h"
+#include "platform/core/LargePages.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Task.h"
@@ -24,6 +25,7 @@ Engine::Engine(EngineConfig config, std::unique_ptr<Backend> backend)
     previous_ = g_current;
     g_current = this;
     if (!backend_) backend_ = std::make_unique<HeadlessBackend>();
+    largepages::start();
     Log::setQuiet(config_.quietLog);
     Random::seed(config_.seed);
     scene_ = std::make_unique<Scene>();
@@ -106,6 +108,7 @@ void Engine::runPosted() {
 }
 
 void Engine::frame() {
+    largepages::adviseGrowth();
     if (double step = backend_->fixedFrameSeconds(); step > 0) backend_->advanceClock(step);
     const double now = backend_->now();
     double unscaled = firstFrame_ ? 0 : now - lastReal_;
