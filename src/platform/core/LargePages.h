@@ -5,8 +5,9 @@
 // than the processor's address-translation cache holds, and every page it misses costs a walk of
 // the page tables, which misses the caches in turn when other programs share them. Linux backs
 // the memory that asks for it with 2 MB pages (transparent huge pages, in their usual "madvise"
-// mode); this asks for them on the main heap. Nothing else changes: the same blocks at the same
-// addresses, on fewer, larger pages.
+// mode); this asks for them on the main heap. What the game computes does not change, only the
+// pages its memory lies on (and, the heap growing in larger steps, a large block may come from the
+// heap's free top rather than from a mapping of its own).
 //
 // Elsewhere than Linux with glibc, and under a sanitizer's own allocator, both calls do nothing.
 #pragma once
