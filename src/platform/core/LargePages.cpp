@@ -26,11 +26,12 @@ namespace {
 constexpr int kGrowthStep = 16 << 20;
 
 bool g_started = false;
-bool g_failed = false;  // the kernel refused once; the game runs on small pages then
+bool g_failed = false;  // the kernel has no large pages; the game runs on small ones
 uintptr_t g_end = 0;    // the heap's end when last looked at; everything below it was asked for
 
 uintptr_t heapEnd() {
-    // Reads the break glibc keeps; it moves it only inside malloc, under the main heap's lock.
+    // Reads the break glibc keeps. Another thread's malloc may be moving it meanwhile; a stale
+    // value only leaves the rest of a growth for the next call.
     void* end = sbrk(0);
     return end == reinterpret_cast<void*>(-1) ? 0 : reinterpret_cast<uintptr_t>(end);
 }
@@ -56,9 +57,13 @@ size_t adviseGrowth() {
     const size_t grown = end - g_end;
     g_end = end;
     if (madvise(reinterpret_cast<void*>(from), end - from, MADV_HUGEPAGE) != 0) {
-        g_failed = true;
-        Log::info(std::string("large pages are not available (") + std::strerror(errno) +
-                  "); the heap stays on small pages");
+        // A kernel without them says EINVAL, once and for all. Anything else (part of the range
+        // given back meanwhile) leaves the rest asked for, and the next growth is asked for anew.
+        if (errno == EINVAL) {
+            g_failed = true;
+            Log::info(std::string("large pages are not available (") + std::strerror(errno) +
+                      "); the heap stays on small pages");
+        }
         return 0;
     }
     return grown;
