@@ -12,7 +12,14 @@
 
 namespace {
 
-#if defined(__linux__) && defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+/// Small blocks, as a crowd allocates them, well past the heap's growth step.
+std::vector<std::unique_ptr<char[]>> manySmallBlocks() {
+    std::vector<std::unique_ptr<char[]>> blocks;
+    for (int i = 0; i < 48 * 256; ++i) blocks.push_back(std::make_unique<char[]>(4000));
+    return blocks;
+}
+
+#ifdef EG_LARGE_PAGES
 
 /// The kernel's flags for the mapping that holds `address`, from /proc/self/smaps ("" if none).
 std::string mappingFlags(const void* address) {
@@ -39,9 +46,7 @@ TEST(LargePages, TheHeapAsksForLargePagesOnWhatItGrewBy) {
         static_cast<bool>(std::ifstream("/sys/kernel/mm/transparent_hugepage/enabled"));
     eg::largepages::start();
     eg::largepages::adviseGrowth();  // whatever earlier tests grew it by
-    // Small blocks, as a crowd allocates them, well past the heap's growth step.
-    std::vector<std::unique_ptr<char[]>> blocks;
-    for (int i = 0; i < 48 * 256; ++i) blocks.push_back(std::make_unique<char[]>(4000));
+    const auto blocks = manySmallBlocks();
     if (!kernelHasThem) {
         EXPECT_EQ(eg::largepages::adviseGrowth(), 0u);
         return;
@@ -61,8 +66,7 @@ TEST(LargePages, TheHeapAsksForLargePagesOnWhatItGrewBy) {
 
 TEST(LargePages, DoNothingUnderAnotherAllocator) {
     eg::largepages::start();
-    std::vector<std::unique_ptr<char[]>> blocks;
-    for (int i = 0; i < 48 * 256; ++i) blocks.push_back(std::make_unique<char[]>(4000));
+    const auto blocks = manySmallBlocks();
     EXPECT_EQ(eg::largepages::adviseGrowth(), 0u);
 }
 

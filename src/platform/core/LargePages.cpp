@@ -2,8 +2,7 @@
 
 #include <cstdint>
 
-#if defined(__linux__) && defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
-#define EG_LARGE_PAGES 1
+#ifdef EG_LARGE_PAGES
 #include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>

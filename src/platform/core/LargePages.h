@@ -14,6 +14,11 @@
 
 #include <cstddef>
 
+// Where the heap is glibc's own on Linux, and so can be asked for large pages.
+#if defined(__linux__) && defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+#define EG_LARGE_PAGES 1
+#endif
+
 namespace eg::largepages {
 
 /// Once, before the game allocates much: the heap grows in steps of several megabytes from now on
