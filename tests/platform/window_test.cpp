@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <memory>
 #include <set>
 #include <string>
@@ -135,6 +136,38 @@ class Window : public ::testing::Test {
             "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"]})");
     }
 
+    /// Resizes the window, runs a frame, expects the frame at `frame` (x from the left, y from the
+    /// top) and reads back a screenshot of the whole window, written into the build tree for people
+    /// to look at. Null (with a failure) when it cannot.
+    std::unique_ptr<Png> Resize(eg::Vec2 window, eg::Rect frame, const std::string& name) {
+        eg::test::ResizeWindow(*engine, window);
+        engine->frame();
+        EXPECT_EQ(engine->backend().frame().rect(), frame);
+        const fs::path folder = fs::path(EGGFRONT_TEST_BINARY_DIR) / "screenshots";
+        fs::create_directories(folder);
+        if (!engine->backend().writeScreenshot(*engine, folder / name)) {
+            ADD_FAILURE() << "no screenshot " << name;
+            return nullptr;
+        }
+        auto png = std::make_unique<Png>(folder / name);
+        if (!png->ok()) {
+            ADD_FAILURE() << IMG_GetError();
+            return nullptr;
+        }
+        EXPECT_EQ(png->width(), static_cast<int>(window.x));
+        EXPECT_EQ(png->height(), static_cast<int>(window.y));
+        return png;
+    }
+
+    struct Pixel {
+        int x, y;  // from the picture's top left
+        Rgb colour;
+        const char* what;
+    };
+    static void ExpectPixels(const Png& png, std::initializer_list<Pixel> pixels) {
+        for (const Pixel& p : pixels) EXPECT_TRUE(near(png.at(p.x, p.y), p.colour)) << p.what;
+    }
+
     /// Opens the window at 320 x 480 and builds the scene; `frame` gets its root.
     void Open(eg::Object*& frame) {
         auto backend = eg::WindowBackend::create("window test", {320, 480});
@@ -193,34 +226,23 @@ TEST_F(Window, AWindowOfAnotherShapeShowsTheFrameBetweenBarsAndTakesThePointerTh
     frame->find("UI/panel")->getComponent<eg::Button>()->onClick.add([&] { ++clicks; });
     eg::Object* content = frame->find("UI/list/content");
 
+    const Rgb black{0, 0, 0}, white{255, 255, 255};
     // Landscape: the 320 x 480 frame stands in the middle, with a bar of 160 on either side.
-    eg::test::ResizeWindow(*engine, {640, 480});
-    engine->frame();
-    EXPECT_EQ(engine->backend().frame().rect(), (eg::Rect{160, 0, 320, 480}));
+    auto wide = Resize({640, 480}, {160, 0, 320, 480}, "window_frame_wide.png");
+    ASSERT_TRUE(wide);
     EXPECT_EQ(engine->backend().screenSize(), (eg::Vec2{320, 480}));
-    // Into the build tree, for people to look at.
-    const fs::path folder = fs::path(EGGFRONT_TEST_BINARY_DIR) / "screenshots";
-    fs::create_directories(folder);
-    const fs::path wide = folder / "window_frame_wide.png";
-    ASSERT_TRUE(engine->backend().writeScreenshot(*engine, wide));
-    {
-        Png png(wide);
-        ASSERT_TRUE(png.ok()) << IMG_GetError();
-        ASSERT_EQ(png.width(), 640);
-        ASSERT_EQ(png.height(), 480);
-        EXPECT_TRUE(near(png.at(80, 240), {0, 0, 0})) << "the left bar";
-        EXPECT_TRUE(near(png.at(159, 5), {0, 0, 0})) << "the left bar";
-        EXPECT_TRUE(near(png.at(600, 240), {0, 0, 0})) << "the right bar";
-        EXPECT_TRUE(near(png.at(480, 475), {0, 0, 0})) << "the right bar";
-        EXPECT_TRUE(near(png.at(160, 5), background)) << "the frame, cleared to the camera's colour";
-        EXPECT_TRUE(near(png.at(479, 475), background)) << "the frame, cleared to the camera's colour";
-        EXPECT_TRUE(near(png.at(320, 240), red)) << "the sprite at the camera's centre";
-        EXPECT_TRUE(near(png.at(265, 240), background)) << "the sprite is still one unit wide";
-        EXPECT_TRUE(near(png.at(365, 455), {255, 255, 255})) << "the panel, from the frame's lower left";
-        // The scroll view's content is clipped to the view (frame x 200..300, y 300..400).
-        EXPECT_TRUE(near(png.at(410, 130), yellow)) << "the content inside the view";
-        EXPECT_TRUE(near(png.at(410, 230), background)) << "the content below the view is clipped";
-    }
+    ExpectPixels(*wide, {{80, 240, black, "the left bar"},
+                         {159, 5, black, "the left bar"},
+                         {600, 240, black, "the right bar"},
+                         {480, 475, black, "the right bar"},
+                         {160, 5, background, "the frame, cleared to the camera's colour"},
+                         {479, 475, background, "the frame, cleared to the camera's colour"},
+                         {320, 240, red, "the sprite at the camera's centre"},
+                         {265, 240, background, "the sprite is still one unit wide"},
+                         {365, 455, white, "the panel, from the frame's lower left"},
+                         // The scroll view's content is clipped to the view (frame x 200..300, y 300..400).
+                         {410, 130, yellow, "the content inside the view"},
+                         {410, 230, background, "the content below the view is clipped"}});
 
     // A click on the panel where it is drawn presses it; one on a bar beside it presses nothing.
     eg::test::PushClick(*engine, {410, 430});
@@ -241,22 +263,15 @@ TEST_F(Window, AWindowOfAnotherShapeShowsTheFrameBetweenBarsAndTakesThePointerTh
     EXPECT_FLOAT_EQ(content->anchoredPosition().y, 70);
 
     // Portrait and taller: bars of 80 above and below.
-    eg::test::ResizeWindow(*engine, {320, 640});
-    engine->frame();
-    EXPECT_EQ(engine->backend().frame().rect(), (eg::Rect{0, 80, 320, 480}));
-    const fs::path tall = folder / "window_frame_tall.png";
-    ASSERT_TRUE(engine->backend().writeScreenshot(*engine, tall));
-    Png png(tall);
-    ASSERT_TRUE(png.ok()) << IMG_GetError();
-    ASSERT_EQ(png.width(), 320);
-    ASSERT_EQ(png.height(), 640);
-    EXPECT_TRUE(near(png.at(160, 40), {0, 0, 0})) << "the top bar";
-    EXPECT_TRUE(near(png.at(5, 79), {0, 0, 0})) << "the top bar";
-    EXPECT_TRUE(near(png.at(160, 600), {0, 0, 0})) << "the bottom bar";
-    EXPECT_TRUE(near(png.at(315, 560), {0, 0, 0})) << "the bottom bar";
-    EXPECT_TRUE(near(png.at(5, 80), background)) << "the frame, cleared to the camera's colour";
-    EXPECT_TRUE(near(png.at(160, 320), red)) << "the sprite at the camera's centre";
-    EXPECT_TRUE(near(png.at(205, 535), {255, 255, 255})) << "the panel, from the frame's lower left";
+    auto tall = Resize({320, 640}, {0, 80, 320, 480}, "window_frame_tall.png");
+    ASSERT_TRUE(tall);
+    ExpectPixels(*tall, {{160, 40, black, "the top bar"},
+                         {5, 79, black, "the top bar"},
+                         {160, 600, black, "the bottom bar"},
+                         {315, 560, black, "the bottom bar"},
+                         {5, 80, background, "the frame, cleared to the camera's colour"},
+                         {160, 320, red, "the sprite at the camera's centre"},
+                         {205, 535, white, "the panel, from the frame's lower left"}});
     eg::test::PushClick(*engine, {250, 510});
     engine->frame();
     EXPECT_EQ(clicks, 2);
