@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
         if (out.empty()) throw UsageError("--out is required");
 
         Plan plan;
-        for (const std::string& manifest : manifests) readManifest(manifest, plan);
+        readManifests(manifests, plan);
         Writer writer(out);
         generate(plan, writer);
         std::cout << "assetgen: wrote " << writer.written() << " files under " << out << "\n";

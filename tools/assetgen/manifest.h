@@ -10,6 +10,7 @@
 #include "entry.h"
 #include "shapes.h"
 #include "sound.h"
+#include "svg.h"
 
 namespace assetgen {
 
@@ -52,6 +53,7 @@ struct Plan {
     std::vector<AtlasJob> atlases;
     std::vector<ClipJob> clips;
     std::vector<SoundJob> sounds;
+    Vars palette;                                // the named colours and values of every manifest
     std::map<std::string, std::string> writers;  // output file -> entry that writes it
 
     void claim(const std::string& file, const Entry& entry) {
@@ -63,7 +65,8 @@ struct Plan {
 // "0007": the file name of a clip's frame, without extension.
 std::string frameName(int index);
 
-// Reads one manifest file into the plan; fails naming the manifest and the entry.
-void readManifest(const std::string& manifest, Plan& plan);
+// Reads the manifest files into the plan, every palette before any entry; fails naming the
+// manifest and the entry.
+void readManifests(const std::vector<std::string>& manifests, Plan& plan);
 
 }  // namespace assetgen

@@ -1,6 +1,7 @@
 #include "shapes.h"
 
 #include "font.h"
+#include "svg.h"
 
 namespace assetgen {
 namespace {
@@ -207,6 +208,10 @@ void drawLabel(Canvas& canvas, const Style& style, int x0, int y0, int w, int h)
 }  // namespace
 
 void drawShape(Canvas& canvas, const Style& style, double x0, double y0, int w, int h) {
+    if (!style.svg.empty()) {
+        drawSvg(canvas, style.svg, static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)), w, h);
+        return;
+    }
     const ShapeField field(style, x0, y0, w, h);
     const int xBegin = std::max(0, static_cast<int>(std::floor(x0)));
     const int yBegin = std::max(0, static_cast<int>(std::floor(y0)));

@@ -23,6 +23,7 @@ struct Style {
     double radius = 0.0;
     std::string label;
     Rgba labelColour{0, 0, 0, 255};
+    std::string svg;  // when set, the picture is this SVG document instead of the shape
 };
 
 // The manifest fields of a style, added to an entry's own fields for allowOnly.
@@ -31,7 +32,7 @@ std::vector<std::string_view> withStyleKeys(std::vector<std::string_view> keys);
 // Reads the style fields of an entry whose shape is w x h pixels.
 Style readStyle(const Entry& entry, int w, int h);
 
-// Draws the shape into the box (x0, y0, w, h); nothing lands outside the box.
+// Draws the shape (or the SVG picture) into the box (x0, y0, w, h); nothing lands outside the box.
 void drawShape(Canvas& canvas, const Style& style, double x0, double y0, int w, int h);
 
 }  // namespace assetgen
