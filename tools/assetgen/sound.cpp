@@ -328,11 +328,15 @@ void readEffect(const Entry& entry, SoundParams& s) {
     }
 }
 
+// A non-empty object of items by name, such as "instruments" or "sections".
+const Json& namedItems(const Entry& entry, const char* key) {
+    const Json& items = entry.field(key);
+    if (!items.is_object() || items.empty()) entry.fail(inQuotes(key) + " must be an object of named " + key);
+    return items;
+}
+
 void readInstruments(const Entry& entry, SoundParams& s) {
-    const Json& instruments = entry.field("instruments");
-    if (!instruments.is_object() || instruments.empty())
-        entry.fail("\"instruments\" must be an object of named instruments");
-    for (const auto& [name, value] : instruments.items()) {
+    for (const auto& [name, value] : namedItems(entry, "instruments").items()) {
         const std::string where = entry.where() + " instruments " + inQuotes(name);
         Instrument instrument{name, {}};
         if (value.is_array()) {
@@ -348,10 +352,7 @@ void readInstruments(const Entry& entry, SoundParams& s) {
 }
 
 void readSections(const Entry& entry, SoundParams& s) {
-    const Json& sections = entry.field("sections");
-    if (!sections.is_object() || sections.empty())
-        entry.fail("\"sections\" must be an object of named sections");
-    for (const auto& [name, value] : sections.items()) {
+    for (const auto& [name, value] : namedItems(entry, "sections").items()) {
         const Entry item(value, entry.where() + " sections " + inQuotes(name));
         item.allowOnly({"bars", "parts"});
         Section section{name, item.integer("bars", 1, 256), {}};
