@@ -3,6 +3,7 @@
 // pitch and attack of what it stands for.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <set>
@@ -96,8 +97,13 @@ TEST(SoundClips, TheWarDrumIsADrumLedCallWithAHornAboveIt) {
     const std::size_t end = drum.samples.size();
     EXPECT_GT(eg::test::bandShare(drum.samples, drum.rate, 40, 200, 0, end), 0.5);
     EXPECT_GT(eg::test::bandShare(drum.samples, drum.rate, 300, 2000, 0, end), 0.03);
-    // The first drum beats come before the horn's first note.
-    EXPECT_LT(eg::test::secondsToPeak(drum), 6.0);
+    // It opens the battle: the first drum hit comes at once.
+    double opening = 0, peak = 0;
+    for (std::size_t i = 0; i < end; ++i) {
+        peak = std::max(peak, std::abs(drum.samples[i]));
+        if (i < at(drum, 0.05)) opening = peak;
+    }
+    EXPECT_GT(opening, 0.3 * peak);
 }
 
 TEST(SoundClips, TheCoinRingsTwoRisingTones) {
