@@ -26,24 +26,7 @@
 namespace {
 
 using bench::BenchGame;
-
-/// A returning player on the home screen, start-up done and the loading screen gone.
-std::unique_ptr<BenchGame> HomeGame(benchmark::State& state, bool window) {
-    bench::GameOptions options{bench::BattleReadyProgress()};
-    options.window = window;
-    auto game = std::make_unique<BenchGame>(options);
-    if (!game->ok()) {
-        state.SkipWithError("cannot open a window on the display");
-        return nullptr;
-    }
-    eg::Object* home =
-        game->Start() && UI::Instance() ? UI::Instance()->object().find("scenes/home") : nullptr;
-    if (!home || !home->activeInHierarchy()) {
-        state.SkipWithError("start-up did not reach the home screen");
-        return nullptr;
-    }
-    return game;
-}
+using bench::HomeGame;
 
 void HomeFrame(benchmark::State& state, bool window) {
     if (window) {

@@ -47,7 +47,92 @@ void quadVertices(const Vec2 corners[4], Color tint, Vec2 screen, SDL_Vertex v[4
 
 const int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
 
+DrawStats g_stats;
+
+// The area of a triangle inside an axis-aligned box: the triangle cut by each side of the box in
+// turn (at most seven corners remain), then the shoelace formula.
+double areaInside(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c, float x0, float y0, float x1, float y1) {
+    SDL_FPoint poly[2][9] = {{a, b, c}};
+    int n = 3, cur = 0;
+    const auto cut = [&](auto inside, auto cross) {
+        const SDL_FPoint* in = poly[cur];
+        SDL_FPoint* out = poly[1 - cur];
+        int m = 0;
+        for (int i = 0; i < n; ++i) {
+            const SDL_FPoint p = in[i], q = in[(i + 1) % n];
+            const bool pin = inside(p), qin = inside(q);
+            if (pin) out[m++] = p;
+            if (pin != qin) out[m++] = cross(p, q);
+        }
+        n = m;
+        cur = 1 - cur;
+    };
+    const auto atX = [](float x) {
+        return [x](SDL_FPoint p, SDL_FPoint q) {
+            return SDL_FPoint{x, p.y + (q.y - p.y) * (x - p.x) / (q.x - p.x)};
+        };
+    };
+    const auto atY = [](float y) {
+        return [y](SDL_FPoint p, SDL_FPoint q) {
+            return SDL_FPoint{p.x + (q.x - p.x) * (y - p.y) / (q.y - p.y), y};
+        };
+    };
+    cut([x0](SDL_FPoint p) { return p.x >= x0; }, atX(x0));
+    cut([x1](SDL_FPoint p) { return p.x <= x1; }, atX(x1));
+    cut([y0](SDL_FPoint p) { return p.y >= y0; }, atY(y0));
+    cut([y1](SDL_FPoint p) { return p.y <= y1; }, atY(y1));
+    double twice = 0;
+    for (int i = 0; i < n; ++i) {
+        const SDL_FPoint p = poly[cur][i], q = poly[cur][(i + 1) % n];
+        twice += static_cast<double>(p.x) * q.y - static_cast<double>(q.x) * p.y;
+    }
+    return std::fabs(twice) / 2;
+}
+
+// Where drawing lands on the target, in the viewport's own coordinates: the viewport cut by the
+// clip rectangle when one is set.
+SDL_Rect drawableBox(SDL_Renderer* r) {
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(r, &viewport);
+    SDL_Rect box{0, 0, viewport.w, viewport.h};
+    if (SDL_RenderIsClipEnabled(r)) {
+        SDL_Rect clip{}, cut{};
+        SDL_RenderGetClipRect(r, &clip);
+        box = SDL_IntersectRect(&box, &clip, &cut) ? cut : SDL_Rect{0, 0, 0, 0};
+    }
+    return box;
+}
+
 }  // namespace
+
+void renderGeometry(SDL_Renderer* r, SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount,
+                    const int* indices, int indexCount) {
+    ++g_stats.calls;
+    const SDL_Rect box = drawableBox(r);
+    if (box.w > 0 && box.h > 0) {
+        const float x0 = static_cast<float>(box.x), y0 = static_cast<float>(box.y);
+        const float x1 = x0 + static_cast<float>(box.w), y1 = y0 + static_cast<float>(box.h);
+        const int corners = indices ? indexCount : vertexCount;
+        for (int t = 0; t + 2 < corners; t += 3) {
+            const int a = indices ? indices[t] : t, b = indices ? indices[t + 1] : t + 1,
+                      c = indices ? indices[t + 2] : t + 2;
+            g_stats.pixels +=
+                areaInside(vertices[a].position, vertices[b].position, vertices[c].position, x0, y0, x1, y1);
+        }
+    }
+    SDL_RenderGeometry(r, texture, vertices, vertexCount, indices, indexCount);
+}
+
+void fillRect(SDL_Renderer* r, const SDL_Rect* rect) {
+    ++g_stats.calls;
+    SDL_Rect box = drawableBox(r), cut{};
+    if (rect) box = SDL_IntersectRect(&box, rect, &cut) ? cut : SDL_Rect{0, 0, 0, 0};
+    g_stats.pixels += static_cast<double>(box.w) * box.h;
+    SDL_RenderFillRect(r, rect);
+}
+
+const DrawStats& drawStats() { return g_stats; }
+void resetDrawStats() { g_stats = {}; }
 
 SDL_Texture* gpuTexture(SDL_Renderer* r, Texture& t) {
     if (!r || t.width <= 0 || t.height <= 0 || t.rgba.size() < static_cast<size_t>(t.width) * t.height * 4)
@@ -96,7 +181,7 @@ void drawQuad(SDL_Renderer* r, Texture& t, Rect src, const Vec2 corners[4], Colo
     v[1].tex_coord = {u1, vBottom};
     v[2].tex_coord = {u1, vTop};
     v[3].tex_coord = {u0, vTop};
-    SDL_RenderGeometry(r, tex, v, 4, kQuadIndices, 6);
+    renderGeometry(r, tex, v, 4, kQuadIndices, 6);
 }
 
 void fillQuad(SDL_Renderer* r, const Vec2 corners[4], Color color, Vec2 screen) {
@@ -104,7 +189,7 @@ void fillQuad(SDL_Renderer* r, const Vec2 corners[4], Color color, Vec2 screen) 
     SDL_Vertex v[4];
     quadVertices(corners, color, screen, v);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(r, nullptr, v, 4, kQuadIndices, 6);
+    renderGeometry(r, nullptr, v, 4, kQuadIndices, 6);
 }
 
 }  // namespace eg

@@ -9,6 +9,8 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Vertex;
+struct SDL_Rect;
 
 namespace eg {
 
@@ -27,5 +29,23 @@ void releaseGpuTextures(SDL_Renderer* r);
 void drawQuad(SDL_Renderer* r, Texture& t, Rect src, const Vec2 corners[4], Color tint, Vec2 screen);
 /// Fills a quadrilateral with a colour, alpha-blended.
 void fillQuad(SDL_Renderer* r, const Vec2 corners[4], Color color, Vec2 screen);
+
+/// SDL_RenderGeometry, counted in drawStats(). Every drawing call of the window goes through this
+/// or fillRect, so the counts see the whole frame.
+void renderGeometry(SDL_Renderer* r, SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount,
+                    const int* indices, int indexCount);
+/// SDL_RenderFillRect (null: the whole viewport) with the renderer's colour and blend mode, counted.
+void fillRect(SDL_Renderer* r, const SDL_Rect* rect);
+
+/// What the drawing calls have put on the renderer's target since resetDrawStats(), for the
+/// benchmarks: the counts follow what is drawn, not how fast the machine draws it.
+struct DrawStats {
+    long calls = 0;
+    /// The pixels covered, summed over the calls: each triangle's area inside the viewport and the
+    /// clip rectangle in force when it was drawn. A pixel drawn twice counts twice.
+    double pixels = 0;
+};
+const DrawStats& drawStats();
+void resetDrawStats();
 
 }  // namespace eg

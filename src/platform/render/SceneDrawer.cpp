@@ -116,8 +116,8 @@ void drawMesh(SDL_Renderer* r, const ui::DrawItem& item, const Projection& proje
     if (indices.empty()) return;
     SDL_Texture* tex = item.texture ? gpuTexture(r, *item.texture) : nullptr;
     if (item.texture && !tex) return;
-    SDL_RenderGeometry(r, tex, v.data(), static_cast<int>(v.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    renderGeometry(r, tex, v.data(), static_cast<int>(v.size()), indices.data(),
+                   static_cast<int>(indices.size()));
 }
 
 void drawItem(SDL_Renderer* r, const ui::DrawItem& item, const Projection& project) {
@@ -154,7 +154,7 @@ void drawScene(Engine& engine, SDL_Renderer* r, Vec2 screen) {
     // opaque, so it costs no blending.
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, channel(bg.r), channel(bg.g), channel(bg.b), 255);
-    SDL_RenderFillRect(r, nullptr);
+    fillRect(r, nullptr);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
 
     const ui::DrawList list = ui::buildDrawList(engine);

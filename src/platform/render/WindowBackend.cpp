@@ -142,7 +142,7 @@ void WindowBackend::drawWindow(Engine& engine) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         for (const SDL_Rect& bar : bars)
-            if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
+            if (bar.w > 0 && bar.h > 0) fillRect(renderer_, &bar);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     }
     SDL_RenderSetViewport(renderer_, &frame);

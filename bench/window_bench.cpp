@@ -1,0 +1,193 @@
+// The window's whole cost a frame, on the real "login" scene drawn into a 540 x 960 window: the
+// home screen, the upgrade screen, and a battle of about 250 units with the HUD and the settings
+// window open over it. Each row runs with one renderer thread (lp_threads:1, LP_NUM_THREADS=1 for
+// Mesa's software renderer) and with the driver's default (lp_threads:0). Needs a display
+// (EGGFRONT_TEST_DISPLAY, as the window tests).
+//
+// Counters, per frame:
+//   cpu_ms:   the CPU of the whole process, every thread (the game's, the renderer's, the driver's),
+//             user and system (getrusage); what the player's machine pays.
+//   wall_ms:  the frame's wall time.
+//   overdraw: the pixels drawn (every drawing call's covered area inside the window and its clip,
+//             summed) over the window's area; does not move with the machine's load.
+//   draws:    drawing calls.
+//   threads:  the process's threads while framing, which shows whether the setting took.
+//   units:    the battle's units on the field.
+// The paced rows run the frames as the game's loop does, sleeping to 60 frames a second; their
+// cpu_ms beside the unpaced row's shows what the process spends between frames, and cpu_share is
+// the process CPU over the wall time (1 = one core kept busy).
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "BenchGame.h"
+#include "Crowd.h"
+#include "platform/render/Draw.h"
+#include "platform/scene/Object.h"
+#include "platform/ui/Button.h"
+#include "ui/popups/MsgManager.h"
+#include "ui/root/UI.h"
+
+namespace {
+
+using bench::BenchGame;
+
+enum class Screen { Home, Upgrades, Battle };
+
+constexpr int kCrowdPerSide = 125;
+
+/// The process's threads (0 when /proc is not there).
+long ThreadCount() {
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return 0;
+    char line[256];
+    long threads = 0;
+    while (std::fgets(line, sizeof line, f))
+        if (std::sscanf(line, "Threads: %ld", &threads) == 1) break;
+    std::fclose(f);
+    return threads;
+}
+
+/// Mesa's software renderer reads its thread count when the window's renderer is made: 0 leaves
+/// the driver's default.
+void SetRendererThreads(long threads) {
+    if (threads > 0)
+        setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 1);
+    else
+        unsetenv("LP_NUM_THREADS");
+}
+
+bool Press(const std::string& path) {
+    eg::Object* o = UI::Instance() ? UI::Instance()->object().find(path) : nullptr;
+    auto* button = o ? o->getComponent<eg::Button>() : nullptr;
+    if (!button || !o->activeInHierarchy()) return false;
+    button->onClick.invoke();
+    return true;
+}
+
+/// Stage 3 of chapter 1 with every soldier kind bought and every screen unlocked.
+UserForeverData EveryScreenOpen() {
+    UserForeverData p = bench::BattleReadyProgress();
+    p.currentCoin = 12500;
+    p.currentGem = 340;
+    p.isUnlockUpgrades = p.isUnlockCard = p.isUnlockShop = p.isUnlockDungeons = true;
+    return p;
+}
+
+/// The game in the window on `screen`, settled; null (the row skipped) when it cannot get there.
+std::unique_ptr<BenchGame> GameOn(benchmark::State& state, Screen screen,
+                                  std::unique_ptr<bench::Crowd>& crowd) {
+    std::string why;
+    if (!bench::UseTestDisplay(why)) {
+        state.SkipWithError(why.c_str());
+        return nullptr;
+    }
+    SetRendererThreads(state.range(0));
+    auto game = bench::HomeGame(state, true, EveryScreenOpen());
+    if (!game) return nullptr;
+    eg::Engine& engine = game->engine();
+    if (screen == Screen::Upgrades && !Press("main/bottom/tap/upgrades")) {
+        state.SkipWithError("the upgrade tab cannot be pressed");
+        return nullptr;
+    }
+    if (screen == Screen::Battle) {
+        if (!game->StartBattle()) {
+            state.SkipWithError("the battle did not start");
+            return nullptr;
+        }
+        crowd = std::make_unique<bench::Crowd>(kCrowdPerSide);
+        crowd->build(engine);
+        MsgManager::Instance()->OpenSetting();
+    }
+    engine.runSeconds(1);  // past the screen's or the popup's opening animation
+    return game;
+}
+
+struct Totals {
+    double cpuMs = 0, wallMs = 0, pixels = 0, draws = 0, units = 0;
+    long frames = 0;
+};
+
+void Report(benchmark::State& state, const Totals& t, eg::Engine& engine) {
+    const double n = t.frames ? static_cast<double>(t.frames) : 1;
+    const eg::Vec2 window = engine.backend().frame().drawable();
+    state.counters["cpu_ms"] = t.cpuMs / n;
+    state.counters["wall_ms"] = t.wallMs / n;
+    state.counters["overdraw"] = t.pixels / n / (static_cast<double>(window.x) * window.y);
+    state.counters["draws"] = t.draws / n;
+    state.counters["threads"] = static_cast<double>(ThreadCount());
+    if (t.units > 0) state.counters["units"] = t.units / n;
+}
+
+/// Frames back to back, as fast as the process draws them.
+void WindowFrame(benchmark::State& state, Screen screen) {
+    std::unique_ptr<bench::Crowd> crowd;
+    auto game = GameOn(state, screen, crowd);
+    if (!game) return;
+    eg::Engine& engine = game->engine();
+    Totals t;
+    const double cpu0 = bench::CpuMillis();
+    const auto wall0 = bench::Clock::now();
+    for (auto _ : state) {
+        if (crowd) {
+            crowd->refill();
+            t.units += crowd->units();
+        }
+        eg::resetDrawStats();
+        engine.frame();
+        t.pixels += eg::drawStats().pixels;
+        t.draws += static_cast<double>(eg::drawStats().calls);
+        ++t.frames;
+    }
+    t.cpuMs = bench::CpuMillis() - cpu0;
+    t.wallMs = bench::MillisSince(wall0);
+    Report(state, t, engine);
+}
+
+/// Frames as the game's loop runs them: each followed by the sleep to the next sixtieth of a second.
+void PacedWindowFrame(benchmark::State& state, Screen screen) {
+    std::unique_ptr<bench::Crowd> crowd;
+    auto game = GameOn(state, screen, crowd);
+    if (!game) return;
+    eg::Engine& engine = game->engine();
+    Totals t;
+    const double cpu0 = bench::CpuMillis();
+    const auto wall0 = bench::Clock::now();
+    for (auto _ : state) {
+        if (crowd) crowd->refill();
+        const double start = engine.backend().now();
+        eg::resetDrawStats();
+        engine.frame();
+        t.pixels += eg::drawStats().pixels;
+        t.draws += static_cast<double>(eg::drawStats().calls);
+        engine.backend().waitForFrame(start, 60);
+        ++t.frames;
+    }
+    t.cpuMs = bench::CpuMillis() - cpu0;
+    t.wallMs = bench::MillisSince(wall0);
+    Report(state, t, engine);
+    state.counters["cpu_share"] = t.wallMs > 0 ? t.cpuMs / t.wallMs : 0;
+}
+
+void BM_WindowHome(benchmark::State& state) { WindowFrame(state, Screen::Home); }
+void BM_WindowUpgrades(benchmark::State& state) { WindowFrame(state, Screen::Upgrades); }
+void BM_WindowBattle250WithPopup(benchmark::State& state) { WindowFrame(state, Screen::Battle); }
+void BM_WindowHomePaced(benchmark::State& state) { PacedWindowFrame(state, Screen::Home); }
+void BM_WindowBattle250WithPopupPaced(benchmark::State& state) { PacedWindowFrame(state, Screen::Battle); }
+
+void Threads(benchmark::internal::Benchmark* b) {
+    b->ArgName("lp_threads")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+}
+
+}  // namespace
+
+BENCHMARK(BM_WindowHome)->Apply(Threads)->Iterations(600);
+BENCHMARK(BM_WindowUpgrades)->Apply(Threads)->Iterations(600);
+BENCHMARK(BM_WindowBattle250WithPopup)->Apply(Threads)->Iterations(600);
+BENCHMARK(BM_WindowHomePaced)->Apply(Threads)->Iterations(180);
+BENCHMARK(BM_WindowBattle250WithPopupPaced)->Apply(Threads)->Iterations(180);
+
+BENCHMARK_MAIN();
