@@ -12,10 +12,10 @@
 //             summed) over the window's area; does not move with the machine's load.
 //   draws:    drawing calls.
 //   threads:  the process's threads while framing, which shows whether the setting took.
-//   units:    the battle's units on the field.
+//   units:    the battle's units on the field (0 on the screens).
+//   cpu_share: the process CPU over the wall time (1 = one core kept busy).
 // The paced rows run the frames as the game's loop does, sleeping to 60 frames a second; their
-// cpu_ms beside the unpaced row's shows what the process spends between frames, and cpu_share is
-// the process CPU over the wall time (1 = one core kept busy).
+// cpu_ms beside the unpaced row's shows what the process spends between frames.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -119,7 +119,8 @@ void Report(benchmark::State& state, const Totals& t, eg::Engine& engine) {
     state.counters["overdraw"] = t.pixels / n / (static_cast<double>(window.x) * window.y);
     state.counters["draws"] = t.draws / n;
     state.counters["threads"] = static_cast<double>(ThreadCount());
-    if (t.units > 0) state.counters["units"] = t.units / n;
+    state.counters["cpu_share"] = t.wallMs > 0 ? t.cpuMs / t.wallMs : 0;
+    state.counters["units"] = t.units / n;
 }
 
 /// Frames back to back, as fast as the process draws them.
@@ -169,7 +170,6 @@ void PacedWindowFrame(benchmark::State& state, Screen screen) {
     t.cpuMs = bench::CpuMillis() - cpu0;
     t.wallMs = bench::MillisSince(wall0);
     Report(state, t, engine);
-    state.counters["cpu_share"] = t.wallMs > 0 ? t.cpuMs / t.wallMs : 0;
 }
 
 void BM_WindowHome(benchmark::State& state) { WindowFrame(state, Screen::Home); }
