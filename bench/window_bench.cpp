@@ -7,6 +7,8 @@
 // Counters, per frame:
 //   cpu_ms:   the CPU of the whole process, every thread (the game's, the renderer's, the driver's),
 //             user and system (getrusage); what the player's machine pays.
+//   main_ms:  of that, the main thread's: the game, building the frame's drawing and the driver's
+//             share on the calling thread (the rest is the renderer's own threads).
 //   wall_ms:  the frame's wall time.
 //   overdraw: the pixels drawn (every drawing call's covered area inside the window and its clip,
 //             summed) over the window's area; does not move with the machine's load.
@@ -15,9 +17,11 @@
 //   units:    the battle's units on the field (0 on the screens).
 //   cpu_share: the process CPU over the wall time (1 = one core kept busy).
 // The paced rows run the frames as the game's loop does, sleeping to 60 frames a second; their
-// cpu_ms beside the unpaced row's shows what the process spends between frames.
+// cpu_ms beside the unpaced row's shows what the process spends between frames. The headless
+// battle is the same game drawing nothing: the part of the window's cost that is the game's own.
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -77,16 +81,17 @@ UserForeverData EveryScreenOpen() {
     return p;
 }
 
-/// The game in the window on `screen`, settled; null (the row skipped) when it cannot get there.
-std::unique_ptr<BenchGame> GameOn(benchmark::State& state, Screen screen,
+/// The game on `screen`, settled, in the window (or headless); null (the row skipped) when it
+/// cannot get there.
+std::unique_ptr<BenchGame> GameOn(benchmark::State& state, Screen screen, bool window,
                                   std::unique_ptr<bench::Crowd>& crowd) {
     std::string why;
-    if (!bench::UseTestDisplay(why)) {
+    if (window && !bench::UseTestDisplay(why)) {
         state.SkipWithError(why.c_str());
         return nullptr;
     }
-    SetRendererThreads(state.range(0));
-    auto game = bench::HomeGame(state, true, EveryScreenOpen());
+    if (window) SetRendererThreads(state.range(0));
+    auto game = bench::HomeGame(state, window, EveryScreenOpen());
     if (!game) return nullptr;
     eg::Engine& engine = game->engine();
     if (screen == Screen::Upgrades && !Press("main/bottom/tap/upgrades")) {
@@ -106,77 +111,57 @@ std::unique_ptr<BenchGame> GameOn(benchmark::State& state, Screen screen,
     return game;
 }
 
-struct Totals {
-    double cpuMs = 0, wallMs = 0, pixels = 0, draws = 0, units = 0;
-    long frames = 0;
-};
-
-void Report(benchmark::State& state, const Totals& t, eg::Engine& engine) {
-    const double n = t.frames ? static_cast<double>(t.frames) : 1;
-    const eg::Vec2 window = engine.backend().frame().drawable();
-    state.counters["cpu_ms"] = t.cpuMs / n;
-    state.counters["wall_ms"] = t.wallMs / n;
-    state.counters["overdraw"] = t.pixels / n / (static_cast<double>(window.x) * window.y);
-    state.counters["draws"] = t.draws / n;
-    state.counters["threads"] = static_cast<double>(ThreadCount());
-    state.counters["cpu_share"] = t.wallMs > 0 ? t.cpuMs / t.wallMs : 0;
-    state.counters["units"] = t.units / n;
+/// The calling thread's CPU time, in milliseconds.
+double ThreadCpuMillis() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
-/// Frames back to back, as fast as the process draws them.
-void WindowFrame(benchmark::State& state, Screen screen) {
+/// Frames of the game on `screen`: back to back, as fast as the process runs them, or `paced` as
+/// the game's loop runs them, each followed by the sleep to the next sixtieth of a second.
+void Frames(benchmark::State& state, Screen screen, bool paced, bool window = true) {
     std::unique_ptr<bench::Crowd> crowd;
-    auto game = GameOn(state, screen, crowd);
+    auto game = GameOn(state, screen, window, crowd);
     if (!game) return;
     eg::Engine& engine = game->engine();
-    Totals t;
-    const double cpu0 = bench::CpuMillis();
+    double pixels = 0, draws = 0, units = 0;
+    long frames = 0;
+    const double cpu0 = bench::CpuMillis(), main0 = ThreadCpuMillis();
     const auto wall0 = bench::Clock::now();
     for (auto _ : state) {
         if (crowd) {
             crowd->refill();
-            t.units += crowd->units();
+            units += crowd->units();
         }
-        eg::resetDrawStats();
-        engine.frame();
-        t.pixels += eg::drawStats().pixels;
-        t.draws += static_cast<double>(eg::drawStats().calls);
-        ++t.frames;
-    }
-    t.cpuMs = bench::CpuMillis() - cpu0;
-    t.wallMs = bench::MillisSince(wall0);
-    Report(state, t, engine);
-}
-
-/// Frames as the game's loop runs them: each followed by the sleep to the next sixtieth of a second.
-void PacedWindowFrame(benchmark::State& state, Screen screen) {
-    std::unique_ptr<bench::Crowd> crowd;
-    auto game = GameOn(state, screen, crowd);
-    if (!game) return;
-    eg::Engine& engine = game->engine();
-    Totals t;
-    const double cpu0 = bench::CpuMillis();
-    const auto wall0 = bench::Clock::now();
-    for (auto _ : state) {
-        if (crowd) crowd->refill();
         const double start = engine.backend().now();
         eg::resetDrawStats();
         engine.frame();
-        t.pixels += eg::drawStats().pixels;
-        t.draws += static_cast<double>(eg::drawStats().calls);
-        engine.backend().waitForFrame(start, 60);
-        ++t.frames;
+        pixels += eg::drawStats().pixels;
+        draws += static_cast<double>(eg::drawStats().calls);
+        if (paced) engine.backend().waitForFrame(start, 60);
+        ++frames;
     }
-    t.cpuMs = bench::CpuMillis() - cpu0;
-    t.wallMs = bench::MillisSince(wall0);
-    Report(state, t, engine);
+    const double cpu = bench::CpuMillis() - cpu0, main = ThreadCpuMillis() - main0;
+    const double wall = bench::MillisSince(wall0);
+    const double n = frames ? static_cast<double>(frames) : 1;
+    const eg::Vec2 area = engine.backend().frame().drawable();
+    state.counters["cpu_ms"] = cpu / n;
+    state.counters["main_ms"] = main / n;
+    state.counters["wall_ms"] = wall / n;
+    state.counters["cpu_share"] = wall > 0 ? cpu / wall : 0;
+    state.counters["overdraw"] = pixels / n / (static_cast<double>(area.x) * area.y);
+    state.counters["draws"] = draws / n;
+    state.counters["threads"] = static_cast<double>(ThreadCount());
+    state.counters["units"] = units / n;
 }
 
-void BM_WindowHome(benchmark::State& state) { WindowFrame(state, Screen::Home); }
-void BM_WindowUpgrades(benchmark::State& state) { WindowFrame(state, Screen::Upgrades); }
-void BM_WindowBattle250WithPopup(benchmark::State& state) { WindowFrame(state, Screen::Battle); }
-void BM_WindowHomePaced(benchmark::State& state) { PacedWindowFrame(state, Screen::Home); }
-void BM_WindowBattle250WithPopupPaced(benchmark::State& state) { PacedWindowFrame(state, Screen::Battle); }
+void BM_WindowHome(benchmark::State& state) { Frames(state, Screen::Home, false); }
+void BM_WindowUpgrades(benchmark::State& state) { Frames(state, Screen::Upgrades, false); }
+void BM_WindowBattle250WithPopup(benchmark::State& state) { Frames(state, Screen::Battle, false); }
+void BM_WindowHomePaced(benchmark::State& state) { Frames(state, Screen::Home, true); }
+void BM_WindowBattle250WithPopupPaced(benchmark::State& state) { Frames(state, Screen::Battle, true); }
+void BM_HeadlessBattle250WithPopup(benchmark::State& state) { Frames(state, Screen::Battle, false, false); }
 
 void Threads(benchmark::internal::Benchmark* b) {
     b->ArgName("lp_threads")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
@@ -189,5 +174,6 @@ BENCHMARK(BM_WindowUpgrades)->Apply(Threads)->Iterations(600);
 BENCHMARK(BM_WindowBattle250WithPopup)->Apply(Threads)->Iterations(600);
 BENCHMARK(BM_WindowHomePaced)->Apply(Threads)->Iterations(180);
 BENCHMARK(BM_WindowBattle250WithPopupPaced)->Apply(Threads)->Iterations(180);
+BENCHMARK(BM_HeadlessBattle250WithPopup)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -5,6 +5,8 @@
 #
 #   bench/window_series.sh [runs; default 5] [benchmark filter; default every row]
 #
+# WINDOW_BENCH names another build of the program (an older one, to compare).
+#
 # Needs the benchmarks built (cmake --build build --target window_bench) and a display: Xvfb's,
 # named by EGGFRONT_TEST_DISPLAY as for the window tests.
 set -euo pipefail
@@ -12,7 +14,7 @@ cd "$(dirname "$0")/.."
 
 runs=${1:-5}
 filter=${2:-.}
-bench=build/bench/window_bench
+bench=${WINDOW_BENCH:-build/bench/window_bench}
 if ! [[ "$runs" =~ ^[1-9][0-9]*$ ]]; then
   echo "runs: a positive whole number" >&2
   exit 2

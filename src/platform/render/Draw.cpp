@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -18,34 +19,27 @@ struct GpuHandle {
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
+    unsigned long long serial = 0;
+    // Coverage of the rectangles asked about, by their packed corners.
+    std::unordered_map<unsigned long long, Coverage> coverage;
 };
+
+unsigned long long g_nextSerial = 0;
+
+// Rectangles asked about per upload before the answers are forgotten: a filled bar asks about a new
+// one whenever its fill moves.
+constexpr size_t kCoverageMemory = 512;
+
+GpuHandle* handleOf(SDL_Renderer* r, const Texture& t) {
+    auto h = std::static_pointer_cast<GpuHandle>(t.gpu);
+    return h && h->renderer == r && h->texture && h->width == t.width && h->height == t.height ? h.get()
+                                                                                               : nullptr;
+}
 
 std::vector<std::weak_ptr<GpuHandle>>& uploads() {
     static std::vector<std::weak_ptr<GpuHandle>> list;
     return list;
 }
-
-Uint8 channel(float v) { return static_cast<Uint8>(std::nearbyint(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
-
-SDL_Color toSdl(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
-
-bool finite(const Vec2 corners[4]) {
-    for (int i = 0; i < 4; ++i)
-        if (!std::isfinite(corners[i].x) || !std::isfinite(corners[i].y)) return false;
-    return true;
-}
-
-// Two triangles over the corners, in SDL's coordinates (origin at the top left).
-void quadVertices(const Vec2 corners[4], Color tint, Vec2 screen, SDL_Vertex v[4]) {
-    const SDL_Color c = toSdl(tint);
-    for (int i = 0; i < 4; ++i) {
-        v[i].position = {corners[i].x, screen.y - corners[i].y};
-        v[i].color = c;
-        v[i].tex_coord = {0, 0};
-    }
-}
-
-const int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
 
 DrawStats g_stats;
 
@@ -137,9 +131,7 @@ void resetDrawStats() { g_stats = {}; }
 SDL_Texture* gpuTexture(SDL_Renderer* r, Texture& t) {
     if (!r || t.width <= 0 || t.height <= 0 || t.rgba.size() < static_cast<size_t>(t.width) * t.height * 4)
         return nullptr;
-    if (auto h = std::static_pointer_cast<GpuHandle>(t.gpu);
-        h && h->renderer == r && h->texture && h->width == t.width && h->height == t.height)
-        return h->texture;
+    if (GpuHandle* h = handleOf(r, t)) return h->texture;
     // Byte order R, G, B, A whatever the machine's endianness.
     SDL_Texture* tex =
         SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, t.width, t.height);
@@ -150,10 +142,11 @@ SDL_Texture* gpuTexture(SDL_Renderer* r, Texture& t) {
     SDL_UpdateTexture(tex, nullptr, t.rgba.data(), t.width * 4);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    auto handle = std::shared_ptr<GpuHandle>(new GpuHandle{r, tex, t.width, t.height}, [](GpuHandle* h) {
-        if (h->texture) SDL_DestroyTexture(h->texture);
-        delete h;
-    });
+    auto handle = std::shared_ptr<GpuHandle>(new GpuHandle{r, tex, t.width, t.height, ++g_nextSerial, {}},
+                                             [](GpuHandle* h) {
+                                                 if (h->texture) SDL_DestroyTexture(h->texture);
+                                                 delete h;
+                                             });
     auto& list = uploads();
     list.erase(std::remove_if(list.begin(), list.end(), [](auto& w) { return w.expired(); }), list.end());
     list.push_back(handle);
@@ -169,27 +162,36 @@ void releaseGpuTextures(SDL_Renderer* r) {
         }
 }
 
-void drawQuad(SDL_Renderer* r, Texture& t, Rect src, const Vec2 corners[4], Color tint, Vec2 screen) {
-    if (!finite(corners) || tint.a <= 0) return;
-    SDL_Texture* tex = gpuTexture(r, t);
-    if (!tex) return;
-    SDL_Vertex v[4];
-    quadVertices(corners, tint, screen, v);
-    const float u0 = src.x / t.width, u1 = (src.x + src.w) / t.width;
-    const float vTop = src.y / t.height, vBottom = (src.y + src.h) / t.height;
-    v[0].tex_coord = {u0, vBottom};
-    v[1].tex_coord = {u1, vBottom};
-    v[2].tex_coord = {u1, vTop};
-    v[3].tex_coord = {u0, vTop};
-    renderGeometry(r, tex, v, 4, kQuadIndices, 6);
+unsigned long long gpuUploadSerial(SDL_Renderer* r, const Texture& t) {
+    GpuHandle* h = handleOf(r, t);
+    return h ? h->serial : 0;
 }
 
-void fillQuad(SDL_Renderer* r, const Vec2 corners[4], Color color, Vec2 screen) {
-    if (!finite(corners) || color.a <= 0) return;
-    SDL_Vertex v[4];
-    quadVertices(corners, color, screen, v);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    renderGeometry(r, nullptr, v, 4, kQuadIndices, 6);
+Coverage textureCoverage(SDL_Renderer* r, const Texture& t, const SDL_Rect& texels) {
+    GpuHandle* h = handleOf(r, t);
+    const int x0 = std::max(0, texels.x), y0 = std::max(0, texels.y);
+    const int x1 = std::min(t.width, texels.x + texels.w), y1 = std::min(t.height, texels.y + texels.h);
+    if (!h || x1 <= x0 || y1 <= y0) return Coverage::Mixed;
+    const auto key = static_cast<unsigned long long>(x0) << 48 | static_cast<unsigned long long>(y0) << 32 |
+                     static_cast<unsigned long long>(x1) << 16 | static_cast<unsigned long long>(y1);
+    if (auto it = h->coverage.find(key); it != h->coverage.end()) return it->second;
+    bool anyOpaque = false, anyClear = false, anyBetween = false;
+    for (int y = y0; y < y1 && !anyBetween; ++y) {
+        const uint8_t* row = &t.rgba[(static_cast<size_t>(y) * t.width + x0) * 4 + 3];
+        for (int x = x0; x < x1; ++x, row += 4) {
+            const uint8_t a = *row;
+            anyOpaque |= a == 255;
+            anyClear |= a == 0;
+            if ((a != 0 && a != 255) || (anyOpaque && anyClear)) {
+                anyBetween = true;
+                break;
+            }
+        }
+    }
+    const Coverage c = anyBetween ? Coverage::Mixed : anyOpaque ? Coverage::Opaque : Coverage::Clear;
+    if (h->coverage.size() >= kCoverageMemory) h->coverage.clear();
+    h->coverage.emplace(key, c);
+    return c;
 }
 
 }  // namespace eg

@@ -1,5 +1,4 @@
-// Drawing primitives over an SDL renderer, in screen pixels with the origin at the lower left.
-// Used by the scene drawer for sprites, UI images and text.
+// The window's textures on the renderer and its one way of drawing, counted for the benchmarks.
 #pragma once
 
 #include <memory>
@@ -22,13 +21,16 @@ SDL_Texture* gpuTexture(SDL_Renderer* r, Texture& t);
 /// outlive it never touch it again (their next use uploads to whatever renderer draws them).
 void releaseGpuTextures(SDL_Renderer* r);
 
-/// Draws the source rectangle (texture pixels from the top-left) of a texture into the
-/// quadrilateral given by its four screen corners (lower-left, lower-right, upper-right,
-/// upper-left), tinted by colour and alpha-blended. Mirrored corners mirror the image; any convex
-/// quadrilateral (rotated, sheared) works. `screen` is the target's size in pixels.
-void drawQuad(SDL_Renderer* r, Texture& t, Rect src, const Vec2 corners[4], Color tint, Vec2 screen);
-/// Fills a quadrilateral with a colour, alpha-blended.
-void fillQuad(SDL_Renderer* r, const Vec2 corners[4], Color color, Vec2 screen);
+/// Which upload of the texture the renderer holds: a number that no other upload ever gets, so two
+/// draws of the same number show the same pixels; 0 when the texture has no upload for `r`.
+unsigned long long gpuUploadSerial(SDL_Renderer* r, const Texture& t);
+
+/// How a rectangle of a texture's pixels covers what is drawn under it.
+enum class Coverage { Mixed, Opaque, Clear };
+/// Coverage::Opaque when every pixel of `texels` (x, y from the texture's top-left, cut to the
+/// texture) has alpha 255, Coverage::Clear when every one has alpha 0, Coverage::Mixed otherwise
+/// and for a texture without an upload for `r`. Each rectangle is read once per upload.
+Coverage textureCoverage(SDL_Renderer* r, const Texture& t, const SDL_Rect& texels);
 
 /// SDL_RenderGeometry, counted in drawStats(). Every drawing call of the window goes through this
 /// or fillRect, so the counts see the whole frame.
