@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/resources/Resources.h"
 
 namespace eg {
 
@@ -20,11 +21,16 @@ struct GpuHandle {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
     unsigned long long serial = 0;
+    unsigned long long lastUse = 0;  // the frame it was last asked for in
     // Coverage of the rectangles asked about, by their packed corners.
     std::unordered_map<unsigned long long, Coverage> coverage;
 };
 
 unsigned long long g_nextSerial = 0;
+unsigned long long g_frame = 0;  // frames counted by releaseUnusedGpuTextures
+
+// How often, in frames, the uploads are looked over for unused ones.
+constexpr unsigned long long kSweepFrames = 120;
 
 // Rectangles asked about per upload before the answers are forgotten: a filled bar asks about a new
 // one whenever its fill moves.
@@ -129,9 +135,11 @@ const DrawStats& drawStats() { return g_stats; }
 void resetDrawStats() { g_stats = {}; }
 
 SDL_Texture* gpuTexture(SDL_Renderer* r, Texture& t) {
-    if (!r || t.width <= 0 || t.height <= 0 || t.rgba.size() < static_cast<size_t>(t.width) * t.height * 4)
-        return nullptr;
-    if (GpuHandle* h = handleOf(r, t)) return h->texture;
+    if (GpuHandle* h = handleOf(r, t)) {
+        h->lastUse = g_frame;
+        return h->texture;
+    }
+    if (!r || t.width <= 0 || t.height <= 0 || !loadPixels(t)) return nullptr;
     // Byte order R, G, B, A whatever the machine's endianness.
     SDL_Texture* tex =
         SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, t.width, t.height);
@@ -142,16 +150,40 @@ SDL_Texture* gpuTexture(SDL_Renderer* r, Texture& t) {
     SDL_UpdateTexture(tex, nullptr, t.rgba.data(), t.width * 4);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    auto handle = std::shared_ptr<GpuHandle>(new GpuHandle{r, tex, t.width, t.height, ++g_nextSerial, {}},
-                                             [](GpuHandle* h) {
-                                                 if (h->texture) SDL_DestroyTexture(h->texture);
-                                                 delete h;
-                                             });
+    auto handle = std::shared_ptr<GpuHandle>(
+        new GpuHandle{r, tex, t.width, t.height, ++g_nextSerial, g_frame, {}}, [](GpuHandle* h) {
+            if (h->texture) SDL_DestroyTexture(h->texture);
+            delete h;
+        });
     auto& list = uploads();
     list.erase(std::remove_if(list.begin(), list.end(), [](auto& w) { return w.expired(); }), list.end());
     list.push_back(handle);
     t.gpu = handle;
+    if (!t.keepPixels) {
+        // What the game still asks of a picture it does not draw itself is its alpha (outlines,
+        // what covers what); the rest can be read again from the file.
+        const size_t n = static_cast<size_t>(t.width) * t.height;
+        if (!t.source.empty() && t.alpha.size() != n) {
+            t.alpha.resize(n);
+            for (size_t i = 0; i < n; ++i) t.alpha[i] = t.rgba[i * 4 + 3];
+        }
+        std::vector<uint8_t>().swap(t.rgba);
+    }
     return tex;
+}
+
+bool gpuHolds(const Texture& t) {
+    auto h = std::static_pointer_cast<GpuHandle>(t.gpu);
+    return h && h->texture;
+}
+
+void releaseUnusedGpuTextures(SDL_Renderer* r) {
+    if (++g_frame % kSweepFrames != 0) return;
+    for (auto& w : uploads())
+        if (auto h = w.lock(); h && h->renderer == r && h->texture && h->lastUse + kUnusedFrames < g_frame) {
+            SDL_DestroyTexture(h->texture);
+            h->texture = nullptr;
+        }
 }
 
 void releaseGpuTextures(SDL_Renderer* r) {
@@ -171,14 +203,18 @@ Coverage textureCoverage(SDL_Renderer* r, const Texture& t, const SDL_Rect& texe
     GpuHandle* h = handleOf(r, t);
     const int x0 = std::max(0, texels.x), y0 = std::max(0, texels.y);
     const int x1 = std::min(t.width, texels.x + texels.w), y1 = std::min(t.height, texels.y + texels.h);
-    if (!h || x1 <= x0 || y1 <= y0) return Coverage::Mixed;
+    if (!h || x1 <= x0 || y1 <= y0 || !t.hasAlpha()) return Coverage::Mixed;
     const auto key = static_cast<unsigned long long>(x0) << 48 | static_cast<unsigned long long>(y0) << 32 |
                      static_cast<unsigned long long>(x1) << 16 | static_cast<unsigned long long>(y1);
     if (auto it = h->coverage.find(key); it != h->coverage.end()) return it->second;
+    // The alpha bytes of a row, from the pixels or from the alpha kept without them.
+    const bool pixels = t.hasPixels();
+    const size_t step = pixels ? 4 : 1;
     bool anyOpaque = false, anyClear = false, anyBetween = false;
     for (int y = y0; y < y1 && !anyBetween; ++y) {
-        const uint8_t* row = &t.rgba[(static_cast<size_t>(y) * t.width + x0) * 4 + 3];
-        for (int x = x0; x < x1; ++x, row += 4) {
+        const size_t first = static_cast<size_t>(y) * t.width + x0;
+        const uint8_t* row = pixels ? &t.rgba[first * 4 + 3] : &t.alpha[first];
+        for (int x = x0; x < x1; ++x, row += step) {
             const uint8_t a = *row;
             anyOpaque |= a == 255;
             anyClear |= a == 0;

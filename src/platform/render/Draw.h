@@ -13,10 +13,18 @@ struct SDL_Rect;
 
 namespace eg {
 
-/// The renderer's copy of a texture, uploaded on first use and kept in Texture::gpu (which owns it).
-/// Null for an empty texture or when the upload fails (logged). After changing a texture's pixels,
+/// The renderer's copy of a texture, uploaded on first use and kept in Texture::gpu (which owns it);
+/// a texture with keepPixels off lets its pixels go once uploaded. Null for an empty texture, one
+/// whose pixels are gone, or when the upload fails (logged). After changing a texture's pixels,
 /// reset Texture::gpu so the next use uploads them again.
 SDL_Texture* gpuTexture(SDL_Renderer* r, Texture& t);
+/// Whether a renderer holds the texture's pixels (an upload not released).
+bool gpuHolds(const Texture& t);
+/// Counts one frame of the renderer's drawing; every few seconds, releases the uploads that no
+/// drawing has asked for in the last kUnusedFrames frames (a texture's next use uploads it again,
+/// from its pixels). The window calls it once a frame.
+void releaseUnusedGpuTextures(SDL_Renderer* r);
+inline constexpr unsigned long long kUnusedFrames = 600;
 /// Frees every upload made for a renderer; call before destroying the renderer, so textures that
 /// outlive it never touch it again (their next use uploads to whatever renderer draws them).
 void releaseGpuTextures(SDL_Renderer* r);

@@ -41,6 +41,10 @@ class FrameCache {
     void invalidate() { valid_ = false; }
     /// What the last update redrew, in the picture's pixels (empty: nothing).
     const std::vector<PixelBox>& redrawn() const { return redrawn_; }
+    /// Whether the last update redrew the whole picture.
+    bool redrewWhole() const {
+        return redrawn_.size() == 1 && redrawn_.front() == PixelBox{0, 0, width_, height_};
+    }
 
   private:
     SDL_Renderer* renderer_;

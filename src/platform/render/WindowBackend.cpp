@@ -3,6 +3,10 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Draw.h"
@@ -14,6 +18,28 @@ namespace eg {
 
 namespace {
 const WindowOverlay* g_overlay = nullptr;
+
+// A battle's units, the driver's buffers for a crowded frame and the pictures of screens not shown
+// for a while leave megabytes of freed blocks in the middle of the C library's heap, which stay
+// resident until given back. The window looks every second, and at once when the whole frame was
+// drawn anew (a screen change, when the game lets most go), and gives the free pages back when
+// this much more has been freed since it last looked.
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+constexpr size_t kFreedToGiveBack = 4 << 20;
+constexpr int kLookEvery = 60;  // frames
+size_t g_freeAtLastLook = 0;
+int g_framesToLook = kLookEvery;
+
+void giveBackFreedHeap(bool now) {
+    if (--g_framesToLook > 0 && !now) return;
+    g_framesToLook = kLookEvery;
+    const size_t free = mallinfo2().fordblks;
+    if (free > g_freeAtLastLook + kFreedToGiveBack) malloc_trim(0);
+    g_freeAtLastLook = free;
+}
+#else
+void giveBackFreedHeap(bool) {}
+#endif
 }  // namespace
 
 void setWindowOverlay(const WindowOverlay* overlay) { g_overlay = overlay; }
@@ -138,6 +164,10 @@ bool WindowBackend::drawWindow(Engine& engine, bool always) {
     if (kept) {
         gatherScene(engine, renderer_, frame_.size(), ops_);
         changed = cache_->update(ops_);
+    }
+    if (!always) {
+        releaseUnusedGpuTextures(renderer_);
+        giveBackFreedHeap(kept && cache_->redrewWhole());
     }
     const bool moved = !(frame_.rect() == shownFrame_ && frame_.drawable() == shownDrawable_);
     const bool overlay = g_overlay && g_overlay->draw;
