@@ -210,6 +210,11 @@ struct TextEngine::Impl {
     }
 };
 
+size_t TextEngine::openCopies(const FontAsset& font) {
+    auto it = impl().faces.find({font.file.string(), font.faceIndex});
+    return it == impl().faces.end() ? 0 : it->second.size();
+}
+
 TextEngine& TextEngine::instance() {
     static TextEngine engine;
     return engine;

@@ -75,6 +75,8 @@ class TextEngine {
     /// that is not exactly `<sprite=` digits `>`, stays literal text. Sprite runs have empty text
     /// and a zero size (layout sizes them).
     static std::vector<TextRun> splitTags(const std::string& text, bool parseTags);
+    /// How many copies of the font's face are open (for tests of the memory they take).
+    size_t openCopies(const FontAsset& font);
 
   private:
     TextEngine() = default;
