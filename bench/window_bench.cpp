@@ -19,6 +19,9 @@
 // The paced rows run the frames as the game's loop does, sleeping to 60 frames a second; their
 // cpu_ms beside the unpaced row's shows what the process spends between frames. The headless
 // battle is the same game drawing nothing: the part of the window's cost that is the game's own.
+// The bare rows are the yardstick: a plain SDL window drawing 0, 1 or 2 full-window blended
+// textures a frame with one renderer thread, what a screen of pixels costs at that moment.
+#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <ctime>
@@ -26,6 +29,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "BenchGame.h"
 #include "Crowd.h"
@@ -118,6 +122,25 @@ double ThreadCpuMillis() {
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
+/// What a row measured over all its frames.
+struct Totals {
+    double cpuMs, mainMs, wallMs, screens, draws, units;
+    long frames;
+};
+
+/// Every row reports every counter (the CSV output wants them all), per frame.
+void Report(benchmark::State& state, const Totals& t) {
+    const double n = t.frames ? static_cast<double>(t.frames) : 1;
+    state.counters["cpu_ms"] = t.cpuMs / n;
+    state.counters["main_ms"] = t.mainMs / n;
+    state.counters["wall_ms"] = t.wallMs / n;
+    state.counters["cpu_share"] = t.wallMs > 0 ? t.cpuMs / t.wallMs : 0;
+    state.counters["overdraw"] = t.screens / n;
+    state.counters["draws"] = t.draws / n;
+    state.counters["threads"] = static_cast<double>(ThreadCount());
+    state.counters["units"] = t.units / n;
+}
+
 /// Frames of the game on `screen`: back to back, as fast as the process runs them, or `paced` as
 /// the game's loop runs them, each followed by the sleep to the next sixtieth of a second.
 void Frames(benchmark::State& state, Screen screen, bool paced, bool window = true) {
@@ -142,18 +165,9 @@ void Frames(benchmark::State& state, Screen screen, bool paced, bool window = tr
         if (paced) engine.backend().waitForFrame(start, 60);
         ++frames;
     }
-    const double cpu = bench::CpuMillis() - cpu0, main = ThreadCpuMillis() - main0;
-    const double wall = bench::MillisSince(wall0);
-    const double n = frames ? static_cast<double>(frames) : 1;
     const eg::Vec2 area = engine.backend().frame().drawable();
-    state.counters["cpu_ms"] = cpu / n;
-    state.counters["main_ms"] = main / n;
-    state.counters["wall_ms"] = wall / n;
-    state.counters["cpu_share"] = wall > 0 ? cpu / wall : 0;
-    state.counters["overdraw"] = pixels / n / (static_cast<double>(area.x) * area.y);
-    state.counters["draws"] = draws / n;
-    state.counters["threads"] = static_cast<double>(ThreadCount());
-    state.counters["units"] = units / n;
+    Report(state, {bench::CpuMillis() - cpu0, ThreadCpuMillis() - main0, bench::MillisSince(wall0),
+                   pixels / (static_cast<double>(area.x) * area.y), draws, units, frames});
 }
 
 void BM_WindowHome(benchmark::State& state) { Frames(state, Screen::Home, false); }
@@ -162,6 +176,59 @@ void BM_WindowBattle250WithPopup(benchmark::State& state) { Frames(state, Screen
 void BM_WindowHomePaced(benchmark::State& state) { Frames(state, Screen::Home, true); }
 void BM_WindowBattle250WithPopupPaced(benchmark::State& state) { Frames(state, Screen::Battle, true); }
 void BM_HeadlessBattle250WithPopup(benchmark::State& state) { Frames(state, Screen::Battle, false, false); }
+
+/// The yardstick: a bare SDL window of the same size, with the same renderer, drawing `screens`
+/// full-window textures blended one over the other each frame and presenting (0: only clearing),
+/// with one renderer thread. What a full screen of pixels costs on this machine at this moment.
+void BM_BareWindowScreens(benchmark::State& state) {
+    std::string why;
+    if (!bench::UseTestDisplay(why)) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    SetRendererThreads(1);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        state.SkipWithError(SDL_GetError());
+        return;
+    }
+    SDL_Window* window =
+        SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960, 0);
+    SDL_Renderer* r = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    SDL_Texture* picture =
+        r ? SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 540, 960) : nullptr;
+    if (!picture) {
+        state.SkipWithError(SDL_GetError());
+    } else {
+        std::vector<uint8_t> pixels(540 * 960 * 4);
+        for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint8_t>(i % 4 == 3 ? 200 : i * 7);
+        SDL_UpdateTexture(picture, nullptr, pixels.data(), 540 * 4);
+        SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(picture, SDL_ScaleModeLinear);
+        const auto frame = [&] {
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) {
+            }
+            SDL_RenderClear(r);
+            for (int i = 0; i < state.range(0); ++i) SDL_RenderCopy(r, picture, nullptr, nullptr);
+            SDL_RenderPresent(r);
+        };
+        for (int i = 0; i < 30; ++i) frame();
+        long frames = 0;
+        const double cpu0 = bench::CpuMillis(), main0 = ThreadCpuMillis();
+        const auto wall0 = bench::Clock::now();
+        for (auto _ : state) {
+            frame();
+            ++frames;
+        }
+        const double screens = static_cast<double>(state.range(0) * frames);
+        Report(state, {bench::CpuMillis() - cpu0, ThreadCpuMillis() - main0, bench::MillisSince(wall0),
+                       screens, screens, 0, frames});
+    }
+    if (picture) SDL_DestroyTexture(picture);
+    if (r) SDL_DestroyRenderer(r);
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
 
 void Threads(benchmark::internal::Benchmark* b) {
     b->ArgName("lp_threads")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
@@ -175,5 +242,12 @@ BENCHMARK(BM_WindowBattle250WithPopup)->Apply(Threads)->Iterations(600);
 BENCHMARK(BM_WindowHomePaced)->Apply(Threads)->Iterations(180);
 BENCHMARK(BM_WindowBattle250WithPopupPaced)->Apply(Threads)->Iterations(180);
 BENCHMARK(BM_HeadlessBattle250WithPopup)->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareWindowScreens)
+    ->ArgName("screens")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The window's rows (window_bench) run again and again, one run at a time, and summed up: for each
-# row the median of the runs, with the lowest and the highest, of the process CPU a frame and the
-# wall time a frame, and the overdraw. On a machine shared with other builds one run says little.
+# row the median of the runs, with the lowest and the highest, of the process CPU a frame, the main
+# thread's part of it, the wall time a frame and the overdraw. On a machine shared with other
+# builds one run says little. A counter a row does not have (the older program's) shows as -.
 #
 #   bench/window_series.sh [runs; default 5] [benchmark filter; default every row]
 #
@@ -58,8 +59,9 @@ summary() {
             printf "%.2f (%.2f-%.2f)", m, v[1], v[NR] }'
 }
 
-printf '%-58s %-22s %-22s %s\n' "row (median of $runs runs, lowest-highest)" "cpu_ms" "wall_ms" "overdraw"
+printf '%-62s %-22s %-22s %-22s %s\n' "row (median of $runs runs, lowest-highest)" "cpu_ms" "main_ms" \
+  "wall_ms" "overdraw"
 cut -f1 "$rows" | awk '!seen[$0]++' | while read -r name; do
-  printf '%-58s %-22s %-22s %s\n' "$name" "$(summary "$name" cpu_ms)" "$(summary "$name" wall_ms)" \
-    "$(summary "$name" overdraw)"
+  printf '%-62s %-22s %-22s %-22s %s\n' "$name" "$(summary "$name" cpu_ms)" "$(summary "$name" main_ms)" \
+    "$(summary "$name" wall_ms)" "$(summary "$name" overdraw)"
 done
