@@ -14,6 +14,9 @@ if [ ${#sources[@]} -gt 0 ]; then
   clang-format --dry-run --Werror "${sources[@]}"
 fi
 
+echo "== layer check"
+scripts/check_layers.sh
+
 # One virtual display for the window tests of both builds.
 if [ -z "${DISPLAY:-}" ]; then
   # The first free display number, so two test runs on one machine do not share a server.
