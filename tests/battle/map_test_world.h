@@ -27,8 +27,8 @@ namespace maptest {
 
 namespace fs = std::filesystem;
 
-/// Owns an engine whose resource root links the build's "Local" and "Init" folders and holds an
-/// empty "data/mapdata" for the test's level files. The map, the pools and the effects manager
+/// Owns an engine whose resource root links the build's "Local", "Init" and "config" folders and
+/// holds an empty "data/mapdata" for the test's level files. The map, the pools and the effects manager
 /// are set up as start-up sets them up.
 class World {
   public:
@@ -38,7 +38,7 @@ class World {
         fs::remove_all(root_);
         fs::create_directories(root_ / "data" / "mapdata");
         const fs::path build = eg::Resources::defaultRoot();
-        for (const char* folder : {"Local", "Init"})
+        for (const char* folder : {"Local", "Init", "config"})
             fs::create_directory_symlink(build / folder, root_ / folder);
 
         eg::EngineConfig cfg;

@@ -127,6 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SpriteOrder, SceneSpritesFollowTheirLayersAndUnknownLayersSortAsDefault) {
     TempDir dir;
+    dir.write("config/sorting_layers.json", R"({"layers": ["Default", "terrain", "soldier", "UI"]})");
     auto engine = makeEngine(dir, {540, 960});
     auto& scene = engine->scene();
     auto sprite = std::make_shared<eg::Sprite>();
