@@ -243,11 +243,10 @@ struct PinnedBattle {
 }  // namespace
 
 // The exact outcome of seeded battles: a change that makes a battle go differently shows here,
-// however small. Recorded before the transform caches and the sorted targeting, which kept them
-// bit for bit; recorded again when the physics dropped its time-of-impact pass, which moves
-// soldiers pressed against the eggs a little differently, and again when the physics world took
-// eight metres to the unit, which changes how closely pressed soldiers settle, and the battles
-// started on a whole half second (each time the same sides won).
+// however small. A change that only makes the battle faster (caches, the sorted targeting) keeps
+// every value bit for bit. One that is meant to move the soldiers (the physics world's settings,
+// the frame a battle starts on) changes the values, and each battle must still end with the same
+// side winning.
 TEST_F(Battle, SeededBattlesEndInTheirRecordedState) {
     const PinnedBattle cases[] = {
         {"stage one, first kind", 42, 1, SendKindOne, 0, true, 0xcc1754ebe01f22d4ull, 0xce3f2b3452f3e426ull},
