@@ -19,6 +19,8 @@
 #include <sys/wait.h>
 #include <vector>
 
+#include "support/TempDir.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -158,17 +160,6 @@ const char* const kManifest = R"({
 
 class AssetgenTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-        std::replace(name.begin(), name.end(), '/', '_');
-        root_ = fs::temp_directory_path() / ("assetgen_test_" + std::to_string(getpid()) + "_" + name);
-        fs::remove_all(root_);
-        fs::create_directories(root_);
-    }
-
-    void TearDown() override { fs::remove_all(root_); }
-
     fs::path writeManifest(const std::string& name, const std::string& text) {
         const fs::path file = root_ / name;
         std::ofstream(file, std::ios::binary) << text;
@@ -183,7 +174,8 @@ class AssetgenTest : public ::testing::Test {
         return out;
     }
 
-    fs::path root_;
+    eg::test::TempDir dir_{"assetgen-test"};
+    const fs::path root_ = dir_.path;
 };
 
 TEST_F(AssetgenTest, WritesRgbaPngsOfTheAskedSizes) {

@@ -10,25 +10,11 @@
 #include "platform/core/Time.h"
 #include "platform/engine/Engine.h"
 #include "platform/resources/Resources.h"
+#include "support/EngineTest.h"
 
 namespace {
 
-struct EngineFixture : ::testing::Test {
-    std::filesystem::path data =
-        std::filesystem::temp_directory_path() / ("eg-rt-" + std::to_string(::getpid()));
-    std::unique_ptr<eg::Engine> engine;
-    void SetUp() override {
-        eg::EngineConfig cfg;
-        cfg.dataDir = data;
-        cfg.quietLog = true;
-        engine = std::make_unique<eg::Engine>(cfg);
-        engine->frame();  // the first frame has no delta
-    }
-    void TearDown() override {
-        engine.reset();
-        std::filesystem::remove_all(data);
-    }
-};
+using EngineFixture = eg::test::EngineTest;
 
 class Runner : public eg::Component {
   public:

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "support/TempDir.h"
+#include "support/TestDriver.h"
 
 #include <filesystem>
 #include <fstream>
@@ -41,17 +42,10 @@ EG_COMPONENT(LifeProbe) { type.field("tag", &LifeProbe::tag).field("other", &Lif
 using eg::test::TempDir;
 
 struct Fixture : ::testing::Test {
-    TempDir res, data;
-    std::unique_ptr<eg::Engine> engine;
-    void SetUp() override {
-        calls().clear();
-        eg::EngineConfig cfg;
-        cfg.resourceRoot = res.path;
-        cfg.dataDir = data.path;
-        cfg.quietLog = true;
-        engine = std::make_unique<eg::Engine>(cfg);
-    }
-    void TearDown() override { engine.reset(); }
+    TempDir res;
+    eg::test::TestDriver driver{eg::test::DriverOptions::WithResources(res.path)};
+    eg::Engine* const engine = &driver.engine();
+    void SetUp() override { calls().clear(); }
     std::vector<std::string> only(const std::string& suffix) const {
         std::vector<std::string> out;
         for (auto& c : calls())
@@ -443,9 +437,9 @@ TEST_F(Templates, AMissingResourceYieldsNullWithALogLine) {
 }
 
 TEST_F(Templates, ResourcePathsCannotLeaveTheRoot) {
-    eg::LogCapture log;
-    data.write("secret.json", "{}");
-    EXPECT_EQ(engine->resources().text("../" + data.path.filename().string() + "/secret"), nullptr);
+    TempDir outside;  // beside the resource root
+    outside.write("secret.json", "{}");
+    EXPECT_EQ(engine->resources().text("../" + outside.path.filename().string() + "/secret"), nullptr);
     EXPECT_EQ(engine->resources().text("/etc/hostname"), nullptr);
 }
 
@@ -478,11 +472,7 @@ struct ColourCase {
 class TemplateColours : public ::testing::TestWithParam<ColourCase> {};
 
 TEST_P(TemplateColours, AreReadOrRefusedWithALogLine) {
-    eg::LogCapture log;
-    eg::EngineConfig cfg;
-    cfg.dataDir = std::filesystem::temp_directory_path() / "eg-colour-test";
-    cfg.quietLog = true;
-    eg::Engine engine(cfg);
+    eg::test::TestDriver driver;
     nlohmann::json node = {{"name", "t"}, {"components", {{{"type", "Tinted"}, {"color", GetParam().text}}}}};
     auto* o = eg::instantiateNode(node, nullptr, "colour test");
     ASSERT_NE(o, nullptr);
@@ -494,7 +484,7 @@ TEST_P(TemplateColours, AreReadOrRefusedWithALogLine) {
         EXPECT_NEAR(c.a, GetParam().expect.a, 1e-3);
     } else {
         EXPECT_EQ(c, eg::Color::white()) << "a bad colour leaves the default";
-        EXPECT_TRUE(log.contains("not a colour"));
+        EXPECT_TRUE(driver.log().contains("not a colour"));
     }
 }
 

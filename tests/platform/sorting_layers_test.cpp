@@ -19,12 +19,6 @@ using eg::test::TempDir;
 using eg::test::TestDriver;
 using Names = std::vector<std::string>;
 
-DriverOptions On(const TempDir& resources) {
-    DriverOptions options;
-    options.resourceRoot = resources.path;
-    return options;
-}
-
 int Errors(const eg::LogCapture& log) {
     int n = 0;
     for (const auto& line : log.lines()) n += line.level == eg::LogLevel::Error;
@@ -43,7 +37,7 @@ eg::SpriteRenderer* AddSprite(eg::Scene& scene, const std::string& layer) {
 TEST(SortingLayers, TheFileOrdersTheLayersBackToFront) {
     TempDir res;
     res.write("config/sorting_layers.json", R"({"layers": ["soldier", "Default", "terrain"]})");
-    TestDriver driver(On(res));
+    TestDriver driver(DriverOptions::WithResources(res.path));
     EXPECT_EQ(eg::sortingLayerNames(), (Names{"soldier", "Default", "terrain"}));
     EXPECT_EQ(Errors(driver.log()), 0);
 
@@ -76,7 +70,7 @@ class BrokenSortingLayers : public ::testing::TestWithParam<BrokenCase> {};
 TEST_P(BrokenSortingLayers, LogOneErrorAndDrawEverySpriteOnDefault) {
     TempDir res;
     if (GetParam().text) res.write("config/sorting_layers.json", GetParam().text);
-    TestDriver driver(On(res));
+    TestDriver driver(DriverOptions::WithResources(res.path));
     EXPECT_EQ(Errors(driver.log()), 1);
     EXPECT_TRUE(driver.log().contains("sorting layers \"config/sorting_layers.json\""));
     EXPECT_EQ(eg::sortingLayerNames(), Names{"Default"});

@@ -12,10 +12,9 @@
 #include <memory>
 #include <set>
 #include <string>
-#include <unistd.h>
 
 #include "platform/engine/Engine.h"
-#include "platform/render/WindowBackend.h"
+#include "support/TestDisplay.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/Instantiate.h"
 #include "platform/ui/Image.h"
@@ -87,12 +86,7 @@ class Png {
 }
 
 TEST(Window, DrawsTheSceneIntoAScreenshot) {
-    const char* display = std::getenv("EGGFRONT_TEST_DISPLAY");
-    if (!display || !*display)
-        GTEST_SKIP()
-            << "EGGFRONT_TEST_DISPLAY is not set: the test command starts Xvfb and names its display there";
-    setenv("DISPLAY", display, 1);
-    setenv("SDL_VIDEODRIVER", "x11", 0);
+    EG_SKIP_WITHOUT_TEST_DISPLAY();
 
     TempDir dir;
     const Rgb red{230, 30, 30}, green{30, 200, 60}, yellow{240, 220, 20};
@@ -119,13 +113,10 @@ TEST(Window, DrawsTheSceneIntoAScreenshot) {
     dir.write("Fonts/latin.json", R"({"files": ["/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf",
         "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"]})");
 
-    auto backend = eg::WindowBackend::create("window test", {320, 480});
-    ASSERT_TRUE(backend) << "cannot open a window on display " << display;
-    eg::EngineConfig cfg;
-    cfg.resourceRoot = dir.path;
-    cfg.dataDir = dir.path / "data";
-    cfg.quietLog = true;
-    eg::Engine engine(cfg, std::move(backend));
+    auto driver =
+        eg::test::OpenWindow("window test", {320, 480}, eg::test::DriverOptions::WithResources(dir.path));
+    ASSERT_TRUE(driver);
+    eg::Engine& engine = driver->engine();
     eg::Object* frame = eg::instantiate(engine.resources().prefab("Test/frame"));
     ASSERT_NE(frame, nullptr);
     auto* bar = frame->find("UI/bar") ? frame->find("UI/bar")->getComponent<eg::Image>() : nullptr;

@@ -7,6 +7,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
+#include "platform/engine/Backend.h"
 #include "platform/engine/Engine.h"
 
 namespace eg::test {
@@ -17,6 +18,9 @@ struct DriverOptions {
     std::string scene;
     /// Empty: the build's resources.
     std::filesystem::path resourceRoot;
+    /// Empty: a fresh temporary folder, removed with the driver. A folder given here is made if
+    /// missing and kept, so that a second driver on it is the app started again on the same save.
+    std::filesystem::path dataDir;
     Vec2 screen{540, 960};
     bool quietLog = true;
 
@@ -26,16 +30,25 @@ struct DriverOptions {
         o.scene = std::move(name);
         return o;
     }
+    /// The defaults on the resources under `root` instead of the build's.
+    static DriverOptions WithResources(std::filesystem::path root) {
+        DriverOptions o;
+        o.resourceRoot = std::move(root);
+        return o;
+    }
 };
 
-/// Owns a headless engine with a fresh temporary data folder, removed (with everything in it) when
-/// the driver goes. Log lines written while it lives are captured.
+/// Owns an engine, headless unless given another backend, with a fresh temporary data folder,
+/// removed (with everything in it) when the driver goes. Log lines written while it lives are
+/// captured, from the engine's construction on. Tests start every engine through a driver.
 ///
 /// Paths name an object as "Root/child/grandchild": the first segment is found with
 /// Scene::findObject (a root first), the rest with Object::find from it.
 class TestDriver {
   public:
     explicit TestDriver(DriverOptions options = {});
+    /// The same on `backend` (a window, for tests of drawing); options.screen is then unused.
+    TestDriver(DriverOptions options, std::unique_ptr<Backend> backend);
     /// The defaults on a screen of that size (pixels).
     explicit TestDriver(Vec2 screen);
     ~TestDriver();
@@ -70,6 +83,7 @@ class TestDriver {
 
   private:
     std::filesystem::path dataDir_;
+    bool ownsDataDir_ = true;
     LogCapture log_;
     std::unique_ptr<Engine> engine_;
     Object* need(const std::string& path) const;
