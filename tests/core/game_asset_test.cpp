@@ -8,6 +8,8 @@
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/resources/Resources.h"
+#include "support/TempDir.h"
+#include "support/TestDriver.h"
 
 namespace fs = std::filesystem;
 
@@ -15,11 +17,12 @@ namespace {
 
 class GameAssetTest : public ::testing::Test {
   protected:
-    fs::path root = fs::temp_directory_path() / ("eg-gameasset-" + std::to_string(::getpid()));
-    std::unique_ptr<eg::Engine> engine;
+    eg::test::TempDir res;
+    const fs::path& root = res.path;
+    eg::test::TestDriver driver{eg::test::DriverOptions::WithResources(root)};
+    eg::Engine* const engine = &driver.engine();
 
     void SetUp() override {
-        fs::remove_all(root);
         // A real atlas from the generated test art, indexed under the game's atlas folder.
         const fs::path built = eg::Resources::defaultRoot() / "Local/Test";
         fs::create_directories(root / "Local/altas");
@@ -29,20 +32,11 @@ class GameAssetTest : public ::testing::Test {
         fs::copy_file(built / "white.png", root / "Local/UI/main/icon_question_mark.png");
         fs::create_directories(root / "data/mapdata");
         std::ofstream(root / "data/mapdata/human_1.json") << "\xEF\xBB\xBF\xEF\xBB\xBF{\"a\":1}";
-        eg::EngineConfig cfg;
-        cfg.resourceRoot = root;
-        cfg.dataDir = root / "data-home";
-        cfg.quietLog = true;
-        engine = std::make_unique<eg::Engine>(cfg);
         GameAsset::imagePaths.clear();
         GameAsset::spriteAtlaDict.clear();
         GameAsset::Init();
     }
-    void TearDown() override {
-        engine.reset();
-        GameAsset::spriteAtlaDict.clear();
-        fs::remove_all(root);
-    }
+    void TearDown() override { GameAsset::spriteAtlaDict.clear(); }
 
     // Starts the load and returns the frames it took (0: the same frame) and the sprite.
     std::pair<int, GameAsset::SpritePtr> load(const std::string& atlas, const std::string& sprite) {

@@ -20,6 +20,7 @@
 #include "core/data/SaveClock.h"
 #include "core/data/SaveFileFormat.h"
 #include "core/data/SaveLog.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -42,9 +43,6 @@ void WriteBytes(const fs::path& file, const std::string& bytes) {
 class SaveFileTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "eggfront_save_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dataFolder_ = pattern;
         ReadWrite::SetDataFolder(dataFolder_);
         SaveClock::SetTimeSource([this] { return now_; });
         setEggLogSink([this](int level, const std::string& line) { log_.emplace_back(level, line); });
@@ -54,9 +52,9 @@ class SaveFileTest : public ::testing::Test {
     void TearDown() override {
         setEggLogSink(nullptr);
         SaveClock::SetTimeSource(nullptr);
+        // A test may have made the folder unwritable; the folder goes once the test is over.
         std::error_code ec;
         fs::permissions(dataFolder_, fs::perms::owner_all, ec);
-        fs::remove_all(dataFolder_, ec);
     }
 
     fs::path SaveFolder() const { return dataFolder_ / "Resources/data/user"; }
@@ -81,7 +79,8 @@ class SaveFileTest : public ::testing::Test {
         return GameData::WriteUserFileData();
     }
 
-    fs::path dataFolder_;
+    eg::test::TempDir dir_{"eggfront-save"};
+    const fs::path dataFolder_ = dir_.path;
     int64_t now_ = kNow;
     std::vector<std::pair<int, std::string>> log_;
 };

@@ -14,7 +14,9 @@
 
 namespace {
 
-using EngineFixture = eg::test::EngineTest;
+struct EngineFixture : eg::test::EngineTest {
+    void SetUp() override { engine->frame(); }  // the first frame has no delta
+};
 
 class Runner : public eg::Component {
   public:

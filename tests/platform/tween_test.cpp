@@ -28,6 +28,8 @@ struct Plain : eg::Component {};
 struct TweenTest : eg::test::EngineTest {
     float x = 0;
 
+    void SetUp() override { engine->frame(); }  // the first frame has no delta
+
     eg::Scene& scene() { return engine->scene(); }
     eg::Tween tweenX(float end, float duration) {
         return eg::tween::to([this] { return x; }, [this](float v) { x = v; }, end, duration);
