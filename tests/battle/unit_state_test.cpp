@@ -11,6 +11,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
+#include "support/TestDriver.h"
 
 namespace {
 
@@ -41,11 +42,8 @@ class RecordingUnit : public Unit {
 
 class UnitStateTest : public ::testing::Test {
   protected:
-    eg::Engine engine{[] {
-        eg::EngineConfig c;
-        c.quietLog = true;
-        return c;
-    }()};
+    eg::test::TestDriver driver;
+    eg::Engine& engine = driver.engine();
     RecordingUnit* unit = engine.scene().createObject("unit")->addComponent<RecordingUnit>();
 };
 
