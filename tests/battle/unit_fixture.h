@@ -29,15 +29,9 @@ namespace fs = std::filesystem;
 
 class UnitFixture : public ::testing::Test {
   protected:
-    eg::test::TestDriver driver{Seeded(3)};
+    eg::test::TestDriver driver{eg::test::DriverOptions::WithSeed(3)};
     eg::Engine* const engine = &driver.engine();
     WarManager* war = nullptr;
-
-    static eg::test::DriverOptions Seeded(unsigned long long seed) {
-        eg::test::DriverOptions options;
-        options.seed = seed;
-        return options;
-    }
 
     void SetUp() override {
         GameData::Reset();

@@ -52,14 +52,10 @@ class AdsInGame : public ::testing::Test {
 
     void SetUp() override {
         seen() = {};
-        MiscData::isAdNetwork = false;
-        MiscData::isUpdateNeeded = false;
-        GameData::Reset();
-        eg::test::DriverOptions options;
-        options.scene = "login";
-        driver = std::make_unique<eg::test::TestDriver>(options);
-        ASSERT_TRUE(eg::test::FinishStartUp(driver->engine(), {.leaveTutorial = false}));
-        // The scene ships with the ad switch off; the start-up's cloud step is what starts the network.
+        driver = std::make_unique<eg::test::TestDriver>();
+        ASSERT_TRUE(eg::test::StartGame(*driver, {.leaveTutorial = false}));
+        // The start-up's cloud step starts the network behind the scene's ad switch; a start that
+        // has not answered yet is made here (a second start changes nothing).
         Game::Instance()->isAdNetwork = true;
         ASSERT_NE(AdNetworkManager::Instance(), nullptr) << "the SDK object carries the adapter";
         AdNetworkManager::Instance()->Init();

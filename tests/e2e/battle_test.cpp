@@ -1,7 +1,6 @@
 // Whole battles on the real scene, headless: start-up, the stage's map, soldiers sent as a player
 // would send them, the end of the battle, and the same result from the same seed.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <cmath>
@@ -42,36 +41,23 @@ void SendNothing(WarManager&) {}
 
 class Battle : public ::testing::Test {
   protected:
-    fs::path data;
-    std::unique_ptr<eg::Engine> engine;
-    eg::LogCapture log;
+    std::unique_ptr<eg::test::TestDriver> driver;
+    eg::Engine* engine = nullptr;
 
-    void SetUp() override {
-        data = fs::temp_directory_path() / ("eggfront-battle-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(data);
-        MiscData::isUpdateNeeded = false;
-        Actions().clear();
-    }
+    void SetUp() override { Actions().clear(); }
     void TearDown() override {
-        engine.reset();
-        fs::remove_all(data);
+        engine = nullptr;
+        driver.reset();
         GameData::Reset();
     }
 
     /// A fresh install started headless, with start-up run to its end.
     void Start(unsigned long long seed = 1) {
-        engine.reset();
-        fs::remove_all(data);
-        GameData::Reset();
-        eg::EngineConfig cfg;
-        cfg.dataDir = data;
-        cfg.quietLog = true;
-        cfg.seed = seed;
-        engine = std::make_unique<eg::Engine>(cfg);
-        log = eg::LogCapture();
-        ASSERT_TRUE(engine->buildScene("login"));
-        ASSERT_TRUE(eg::test::FinishStartUp(*engine));
+        engine = nullptr;
+        driver.reset();
+        driver = std::make_unique<eg::test::TestDriver>(eg::test::DriverOptions::WithSeed(seed));
+        engine = &driver->engine();
+        ASSERT_TRUE(eg::test::StartGame(*driver));
         ASSERT_NE(WarManager::Instance(), nullptr);
         ASSERT_NE(MapGenerator::Instance(), nullptr);
         EventManagerCustom::StartListening<ActionArgs>(EventName::ACTION_EVENT,

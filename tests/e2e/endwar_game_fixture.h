@@ -43,13 +43,8 @@ class BattleEnd : public ::testing::Test {
 
     void SetUp() override {
         Actions().clear();
-        MiscData::isAdNetwork = false;
-        MiscData::isUpdateNeeded = false;
-        GameData::Reset();
-        eg::test::DriverOptions options;
-        options.scene = "login";
-        driver = std::make_unique<eg::test::TestDriver>(options);
-        ASSERT_TRUE(eg::test::FinishStartUp(driver->engine()));
+        driver = std::make_unique<eg::test::TestDriver>();
+        ASSERT_TRUE(eg::test::StartGame(*driver));
         ASSERT_TRUE(Game::Instance()->isAdNetwork) << "the shipped scene has the ad switch on";
         if (!MiscData::isAdNetwork) {
             AdNetworkManager::Instance()->Init();

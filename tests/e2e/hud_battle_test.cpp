@@ -21,19 +21,14 @@ namespace {
 
 class HudBattle : public ::testing::Test {
   protected:
-    bool fresh = [] {
-        GameData::Reset();
-        MiscData::isUpdateNeeded = false;
-        return true;
-    }();
-    eg::test::TestDriver driver{eg::test::DriverOptions::WithScene("login")};
+    eg::test::TestDriver driver;
     const std::string hud = "UI/scenes/war/panel/";
 
     void TearDown() override { GameData::Reset(); }
 
     /// Start-up to its end, on a stage where the race skill is open.
     void StartOnStage(int stage) {
-        ASSERT_TRUE(eg::test::FinishStartUp(driver.engine()));
+        ASSERT_TRUE(eg::test::StartGame(driver));
         ASSERT_NE(WarManager::Instance(), nullptr);
         // A fresh install gets the intro video instead of the home map: open the stage as the home
         // map does.
@@ -107,7 +102,7 @@ TEST_F(HudBattle, SoldiersBoughtAndTheSkillUsedFromTheHudWinTheBattleAndItsCoins
 }
 
 TEST_F(HudBattle, ADungeonIsFoughtFromTheHudWithItsEnemyCounter) {
-    ASSERT_TRUE(eg::test::FinishStartUp(driver.engine()));
+    ASSERT_TRUE(eg::test::StartGame(driver));
     auto& map = *MapGenerator::Instance();
     map.Close();
     auto open = map.OpenMap("dungenon_1", 1, "human");

@@ -18,25 +18,19 @@
 #include "platform/scene/Object.h"
 #include "support/GameStart.h"
 #include "support/PlayerMoves.h"
-#include "support/StartupState.h"
 #include "support/TestDriver.h"
 
 namespace {
 
 class PlayLoop : public ::testing::Test {
   protected:
-    bool reset = [] {
-        eg::test::ResetStartupState();
-        return true;
-    }();
-    eg::test::TestDriver driver{eg::test::DriverOptions{}};
+    eg::test::TestDriver driver;
 
     void TearDown() override { GameData::Reset(); }
 
     void StartWith(const UserForeverData& progress) {
         ASSERT_TRUE(home_test::WriteSave(driver.dataDir(), progress));
-        ASSERT_TRUE(driver.engine().buildScene("login"));
-        ASSERT_TRUE(eg::test::FinishStartUp(driver.engine()));
+        ASSERT_TRUE(eg::test::StartGame(driver));
         ASSERT_TRUE(driver.active("UI/scenes/home"));
     }
     UserForeverData& save() { return *GameData::userForeverData; }

@@ -38,36 +38,19 @@ void RecordScreen(std::shared_ptr<ScenesDataArgs> args) { Screens().push_back(ar
 
 class Progression : public ::testing::Test {
   protected:
-    fs::path data;
-    std::unique_ptr<eg::Engine> engine;
+    eg::test::TestDriver driver{eg::test::DriverOptions::WithSeed(3)};
+    eg::Engine* const engine = &driver.engine();
 
-    void SetUp() override {
-        data = fs::temp_directory_path() / ("eggfront-progression-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(data);
-        MiscData::isUpdateNeeded = false;
-        GameData::Reset();
-        Screens().clear();
-    }
-    void TearDown() override {
-        engine.reset();
-        fs::remove_all(data);
-        GameData::Reset();
-    }
+    void SetUp() override { Screens().clear(); }
+    void TearDown() override { GameData::Reset(); }
 
     /// Writes a save file holding `progress`, then starts the game on it and runs start-up out.
     void StartWith(const UserForeverData& progress) {
-        ReadWrite::SetDataFolder(data);
+        ReadWrite::SetDataFolder(driver.dataDir());
         UserFileData file;
         *file.userForeverData = progress;
         ASSERT_TRUE(ReadWrite::WriteUserdata(file));
-        eg::EngineConfig cfg;
-        cfg.dataDir = data;
-        cfg.quietLog = true;
-        cfg.seed = 3;
-        engine = std::make_unique<eg::Engine>(cfg);
-        ASSERT_TRUE(engine->buildScene("login"));
-        ASSERT_TRUE(eg::test::FinishStartUp(*engine, {.leaveTutorial = false}));
+        ASSERT_TRUE(eg::test::StartGame(driver, {.leaveTutorial = false}));
         ASSERT_TRUE(HomeManger::Instance() && UpgradeSystem::Instance() && ReddotSystem::Instance());
         EventManagerCustom::StartListening<ScenesDataArgs>(EventName::EVENT_CHANGESCENT_UI,
                                                            EventListener<ScenesDataArgs>(&RecordScreen));

@@ -14,6 +14,7 @@
 #include "platform/scene/Object.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
+#include "support/GameStart.h"
 #include "support/StartupState.h"
 #include "support/TestDriver.h"
 #include "ui/screens/UILoad.h"
@@ -26,18 +27,13 @@ constexpr const char* kScreen = "LoadCanvas/UILoad";
 constexpr const char* kPanel = "LoadCanvas/UILoad/updata";
 constexpr const char* kLoadingLabel = "LoadCanvas/UILoad/loading/text";
 
-eg::test::DriverOptions LoginScene() {
-    eg::test::DriverOptions options;
-    options.scene = "login";
-    return options;
-}
-
 class StartupServices : public ::testing::Test {
   protected:
-    eg::test::TestDriver driver{LoginScene()};
+    eg::test::TestDriver driver;
     eg::LogCapture log;
 
-    StartupServices() { eg::test::ResetStartupState(); }
+    /// The game launched; each test runs the frames.
+    StartupServices() { EXPECT_TRUE(eg::test::LaunchGame(driver)); }
     ~StartupServices() override { eg::test::ResetStartupState(); }
     void remoteConfig(const std::string& text) {
         fs::create_directories(driver.dataDir() / "services");

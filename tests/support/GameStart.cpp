@@ -58,10 +58,15 @@ bool LoadCanvasShows(Engine& engine, const std::string& path) {
     return ::testing::AssertionSuccess();
 }
 
-::testing::AssertionResult StartGame(TestDriver& driver, const StartUp& options) {
+::testing::AssertionResult LaunchGame(TestDriver& driver) {
     ResetStartupState();
     if (!driver.engine().buildScene("login"))
         return ::testing::AssertionFailure() << "the scene \"login\" was not built";
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult StartGame(TestDriver& driver, const StartUp& options) {
+    if (auto launched = LaunchGame(driver); !launched) return launched;
     return FinishStartUp(driver.engine(), options);
 }
 

@@ -43,10 +43,12 @@ bool LoadCanvasShows(Engine& engine, const std::string& path);
 /// (`Game.isGameStart`), then does what `options` ask. A failure names the stage that timed out.
 ::testing::AssertionResult FinishStartUp(Engine& engine, const StartUp& options = {});
 
-/// Starts the game in the driver's engine as a fresh process starts it on the driver's data
-/// folder: the process-wide state a start-up leaves is put back (StartupState.h), the "login"
-/// scene is built and FinishStartUp runs with `options`. The driver is made without a scene, so a
-/// test can first put a save or service files in its data folder.
+/// Launches the game in the driver's engine as a fresh process launches it on the driver's data
+/// folder: the process-wide state a start-up leaves is put back (StartupState.h) and the "login"
+/// scene is built; nothing has run yet. The driver is made without a scene, so that a test can
+/// first put a save or service files in its data folder.
+::testing::AssertionResult LaunchGame(TestDriver& driver);
+/// LaunchGame, then FinishStartUp with `options`.
 ::testing::AssertionResult StartGame(TestDriver& driver, const StartUp& options = {});
 
 /// A test that plays the game in a real 540 x 960 window on the virtual display named by

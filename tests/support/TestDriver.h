@@ -30,6 +30,12 @@ struct DriverOptions {
         o.scene = std::move(name);
         return o;
     }
+    /// The defaults with the random streams seeded with `seed`.
+    static DriverOptions WithSeed(unsigned long long seed) {
+        DriverOptions o;
+        o.seed = seed;
+        return o;
+    }
     /// The defaults on the resources under `root` instead of the build's.
     static DriverOptions WithResources(std::filesystem::path root) {
         DriverOptions o;
