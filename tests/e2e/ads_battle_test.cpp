@@ -90,8 +90,7 @@ class AdsInGame : public ::testing::Test {
         auto& map = *MapGenerator::Instance();
         map.Close();
         auto open = map.OpenMap(GameData::userForeverData->mapName(), 0, "");
-        for (int i = 0; i < 600 && !open.done(); ++i) driver->frames(1);
-        ASSERT_TRUE(open.done());
+        ASSERT_TRUE(driver->await(open));
         war().GoWar();
         ASSERT_TRUE(war().isStart);
     }
@@ -123,7 +122,7 @@ TEST_F(AdsInGame, AWatchedVideoDoublesTheBattlesCoinsOnceAndClosesTheBattle) {
     const float coins = war().coin;
     ASSERT_GT(coins, 0);
 
-    ads().OpenDouble();  // the window's ad button
+    ads().OpenDouble();  // the call of the window's ad button
     driver->frames(2);
     WatchAndClaim();
     driver->seconds(1);

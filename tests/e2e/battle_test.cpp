@@ -1,5 +1,6 @@
-// Whole battles on the real scene, headless: start-up, the stage's map, soldiers sent as a player
-// would send them, the end of the battle, and the same result from the same seed.
+// Whole battles on the real scene, headless, driven through the battle manager's own calls (no
+// button is pressed; HudBattle presses the HUD): start-up, the stage's map, soldiers sent by the
+// call the HUD's buttons make, the end of the battle, and the same result from the same seed.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -35,7 +36,8 @@ void RecordAction(std::shared_ptr<ActionArgs> args) { Actions().push_back(args->
 /// What the player does each frame of a battle.
 using Player = std::function<void(WarManager&)>;
 
-/// Sends a soldier of the first kind whenever the food allows, as a player tapping its button would.
+/// Calls `CraftMyIndex` for the first kind, the call of the HUD's first soldier button, every frame:
+/// a soldier goes whenever the food allows.
 void SendKindOne(WarManager& war) { war.CraftMyIndex(GameData::userForeverData->mylevel, 1); }
 void SendNothing(WarManager&) {}
 
@@ -67,10 +69,7 @@ class Battle : public ::testing::Test {
     WarManager& war() const { return *WarManager::Instance(); }
     MapGenerator& map() const { return *MapGenerator::Instance(); }
 
-    void Await(eg::Task<void> task) {
-        for (int i = 0; i < 600 && !task.done(); ++i) engine->frame();
-        ASSERT_TRUE(task.done());
-    }
+    void Await(eg::Task<void> task) { ASSERT_TRUE(driver->await(task)); }
 
     /// Opens the chosen stage's map the way the home map does after start-up and after a battle,
     /// then waits for the next half second of frames. The map's first opening in a process takes
@@ -140,7 +139,7 @@ TEST_F(Battle, StageOneOfChapterOneIsWonBySendingSoldiers) {
 
     RunOut();  // the egg sinks; the end-of-battle window would open now
     const float coins = war().coin;
-    war().GetCoin();  // the window's collect button pays, then closes the battle
+    war().GetCoin();  // the calls of the window's collect button: pay, then close the battle
     war().CloseWar();
     engine->runSeconds(1);
     EXPECT_FLOAT_EQ(save.currentCoin, std::nearbyint(coins));

@@ -1,6 +1,6 @@
 // The real "login" scene headless, for end-to-end tests of cards, dungeons, the shop and the task
 // chain: start-up run to its end on a device clock the test sets, restarts on the same save, and
-// battles played as a player would.
+// battles played through the battle manager's calls (the calls the HUD's buttons make).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -70,10 +70,7 @@ class GameRun : public ::testing::Test {
     WarManager& war() const { return *WarManager::Instance(); }
     MapGenerator& map() const { return *MapGenerator::Instance(); }
 
-    void Await(eg::Task<void> task) {
-        for (int i = 0; i < 600 && !task.done(); ++i) engine->frame();
-        ASSERT_TRUE(task.done());
-    }
+    void Await(eg::Task<void> task) { ASSERT_TRUE(driver->await(task)); }
 
     /// Opens the chosen stage's map the way the home map does after start-up and after a battle.
     void OpenChosenStage() {

@@ -1,6 +1,6 @@
 // The real scene headless with the ad network started, for end-to-end tests of the battle's end:
-// battles fought to their end as a player fights them, the result windows and the local ad
-// network's own screens pressed by path.
+// battles fought to their end through the battle manager's calls, then the result windows and the
+// local ad network's own screens pressed by path.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -74,7 +74,7 @@ class BattleEnd : public ::testing::Test {
     std::string Endwar(const char* part) const { return std::string(kEndwar) + part; }
     std::string EndDungeons(const char* part) const { return std::string(kEndDungeons) + part; }
 
-    /// Opens `stage` of the current chapter as the home map does and presses the battle button's call.
+    /// Opens `stage` of the current chapter as the home map does and makes the battle button's call.
     /// Base level 3 lets the window offer the doubled coins.
     void StartBattle(int stage) {
         save().currentLevel = stage;
@@ -83,8 +83,7 @@ class BattleEnd : public ::testing::Test {
         auto& map = *MapGenerator::Instance();
         map.Close();
         auto open = map.OpenMap(save().mapName(), 0, "");
-        for (int i = 0; i < 600 && !open.done(); ++i) driver->frames(1);
-        ASSERT_TRUE(open.done());
+        ASSERT_TRUE(driver->await(open));
         war().GoWar();
         ASSERT_TRUE(war().isStart);
     }

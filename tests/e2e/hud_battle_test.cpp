@@ -1,5 +1,5 @@
 // A whole battle played through the HUD on the real scene, headless: start-up, the battle started
-// as the home screen's battle button starts it, soldiers bought and the skill used by pressing
+// by the call the home screen's battle button makes, soldiers bought and the skill used by pressing
 // the HUD's buttons through real hit-testing, the win, and the coins flown into their counters.
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@ class HudBattle : public ::testing::Test {
         // map does.
         GameData::userForeverData->currentLevel = stage;
         auto open = HomeManger::Instance()->HomeReset();
-        for (int i = 0; i < 600 && !open.done(); ++i) driver.frames();
+        driver.await(open);
         ASSERT_TRUE(MapGenerator::Instance()->CanFightWar());
     }
 };
@@ -91,7 +91,8 @@ TEST_F(HudBattle, SoldiersBoughtAndTheSkillUsedFromTheHudWinTheBattleAndItsCoins
         << "every dropped coin flew into the HUD's counter";
     ASSERT_TRUE(driver.active("UI/msg/msg_endwar")) << "the end-of-battle window";
 
-    // The window's payout, as its button will do it: the wallet flies the coins to the top bar.
+    // The window's payout by the call its collect button makes: the wallet flies the coins to the
+    // top bar.
     const float before = GameData::GetCoin();
     war.GetCoin();
     EXPECT_GT(GameData::GetCoin(), before);
@@ -106,7 +107,7 @@ TEST_F(HudBattle, ADungeonIsFoughtFromTheHudWithItsEnemyCounter) {
     auto& map = *MapGenerator::Instance();
     map.Close();
     auto open = map.OpenMap("dungenon_1", 1, "human");
-    for (int i = 0; i < 600 && !open.done(); ++i) driver.frames();
+    driver.await(open);
     WarManager& war = *WarManager::Instance();
     war.GoDungeons(1, "human");
     ASSERT_TRUE(war.isStart);

@@ -1,6 +1,8 @@
-// The game between and through battles on the real scene, headless, driven only by pressing the
-// interface by path: stages played from the home screen's battle button, upgrades bought on the
-// upgrade screen, the base-level rise with its transition, and the chapter change after stage 10.
+// The game between and through battles on the real scene, headless, driven by pressing the
+// interface through real hit-testing (ManagerProgression makes the same calls without the
+// buttons): stages played from the home screen's battle button, upgrades bought on the upgrade
+// screen, the base-level rise with its transition, and the chapter change after stage 10, each
+// checked on the screens the player sees. Only the end-of-battle payout is made by its call.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,6 +1,8 @@
-// The life between battles on the real scene, headless: stages played one after another with the
-// home map reloaded between them, the upgrades bought with the coins won, the base-level rise with
-// its unlocks, and the chapter change after the tenth stage, each checked in the save file.
+// The managers of the life between battles, on the real scene, headless and driven by their own
+// calls (what the buttons call; PlayLoop presses the buttons and checks the screens): stages
+// played one after another with the home map reloaded between them, the upgrade calls paid from
+// the coins won, the base-level rise with its unlocks, and the chapter change after the tenth
+// stage, each checked in the save file, the open level and the screen messages.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -36,7 +38,7 @@ std::vector<EnumType::ScenesType>& Screens() {
 }
 void RecordScreen(std::shared_ptr<ScenesDataArgs> args) { Screens().push_back(args->type); }
 
-class Progression : public ::testing::Test {
+class ManagerProgression : public ::testing::Test {
   protected:
     eg::test::TestDriver driver{eg::test::DriverOptions::WithSeed(3)};
     eg::Engine* const engine = &driver.engine();
@@ -64,10 +66,7 @@ class Progression : public ::testing::Test {
         return file ? file->userForeverData : nullptr;
     }
 
-    void Await(eg::Task<void> task) {
-        for (int i = 0; i < 600 && !task.done(); ++i) engine->frame();
-        ASSERT_TRUE(task.done());
-    }
+    void Await(eg::Task<void> task) { ASSERT_TRUE(driver.await(task)); }
     /// Frames until no map load runs any more.
     void Settle() {
         for (int i = 0; i < 600 && MapGenerator::IsLoading(); ++i) engine->frame();
@@ -75,7 +74,8 @@ class Progression : public ::testing::Test {
         engine->frame();
     }
 
-    /// Sends the strongest soldier kind the food allows, as a player tapping the buttons would.
+    /// Calls `CraftMyIndex` for every unlocked kind, strongest first, as the HUD's buttons call it; a
+    /// soldier goes for each kind the food allows.
     void SendSoldiers() {
         const auto& f = save();
         if (f.soldierLevel3 > 0) war().CraftMyIndex(f.soldierLevel3, 3);
@@ -97,7 +97,7 @@ class Progression : public ::testing::Test {
         return war().iswin;
     }
 
-    /// The end-of-battle window's collect button: pays, then closes the battle.
+    /// The calls of the end-of-battle window's collect button: pay, then close the battle.
     void CollectAndClose() {
         war().GetCoin();
         war().CloseWar();
@@ -105,7 +105,7 @@ class Progression : public ::testing::Test {
     }
 };
 
-TEST_F(Progression, AFreshPlayerPlaysThreeStagesUpgradesAndReachesBaseLevelTwo) {
+TEST_F(ManagerProgression, ThreeStagesAndTheUpgradeCallsCarryAFreshSaveToBaseLevelTwo) {
     UserForeverData fresh;
     fresh.currentCoin = 1000;
     StartWith(fresh);
@@ -155,7 +155,7 @@ TEST_F(Progression, AFreshPlayerPlaysThreeStagesUpgradesAndReachesBaseLevelTwo) 
     EXPECT_EQ(save().currentLevel, 5);
 }
 
-TEST_F(Progression, WinningTheTenthStagePassesToTheNextChapter) {
+TEST_F(ManagerProgression, TheTenthStageAndTheChapterCallResetTheSaveForTheNextChapter) {
     UserForeverData player;
     player.isFirst = false;
     player.timeline = 1;
@@ -179,7 +179,7 @@ TEST_F(Progression, WinningTheTenthStagePassesToTheNextChapter) {
     EXPECT_TRUE(ReddotSystem::Instance()->rightdot);
     EXPECT_EQ(save().currentLevel, 10);
 
-    // The window's pass button: closes the battle, then changes the chapter.
+    // The calls of the window's pass button: close the battle, then change the chapter.
     war().CloseWar();
     upgrades().ChangeChapter();
     Settle();

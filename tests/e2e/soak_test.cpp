@@ -80,7 +80,7 @@ class Soak : public ::testing::Test {
         eg::Random::seed(1000 + static_cast<uint64_t>(battle));
         map().Close();
         auto opening = map().OpenMap(save.mapName(), 0, "");
-        for (int i = 0; i < 600 && !opening.done(); ++i) engine->frame();
+        driver.await(opening);
         ASSERT_TRUE(opening.done() && !opening.failed()) << "battle " << battle;
         war().GoWar();
         ASSERT_TRUE(war().isStart) << "battle " << battle;

@@ -44,7 +44,8 @@ void PlayTheBattle(eg::test::TestDriver& d) {
     ASSERT_FALSE(war.isStart) << "the battle did not end";
 }
 
-// A battle to its end, then what the end-of-battle window's buttons do: pay, then close the battle.
+// A battle to its end, then the calls the end-of-battle window's buttons make: pay, then close the
+// battle.
 void FightAndPay(eg::test::TestDriver& d) {
     PlayTheBattle(d);
     ASSERT_TRUE(WarManager::Instance()->iswin);

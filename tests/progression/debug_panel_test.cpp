@@ -51,7 +51,7 @@ class DebugPanel : public ::testing::Test {
     }
     void StartBattle() {
         auto open = HomeManger::Instance()->HomeReset();
-        for (int i = 0; i < 600 && !open.done(); ++i) driver.frames();
+        driver.await(open);
         ASSERT_TRUE(MapGenerator::Instance()->CanFightWar());
         WarManager::Instance()->GoWar();
         ASSERT_TRUE(WarManager::Instance()->isStart);

@@ -7,6 +7,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
+#include "platform/core/Task.h"
 #include "platform/engine/Backend.h"
 #include "platform/engine/Engine.h"
 
@@ -69,6 +70,12 @@ class TestDriver {
     void frames(int count = 1);
     /// Runs frames until that much game time has passed (at least one frame).
     void seconds(double s);
+    /// Runs frames until `task` is done, at most `maxFrames`; whether it is done.
+    template <class T>
+    bool await(const Task<T>& task, int maxFrames = 600) {
+        for (int i = 0; i < maxFrames && !task.done(); ++i) frames(1);
+        return task.done();
+    }
 
     /// The object at the path, or null (no test failure).
     Object* find(const std::string& path) const;
