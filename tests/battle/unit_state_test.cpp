@@ -12,8 +12,11 @@
 #include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
 #include "support/TestDriver.h"
+#include "support/CaseNames.h"
 
 namespace {
+
+using eg::test::PrintTo;
 
 /// Records every operation the state machine and the buff timers run, with the state it saw.
 class RecordingUnit : public Unit {

@@ -23,8 +23,11 @@
 #include "platform/core/Time.h"
 #include "platform/engine/Engine.h"
 #include "support/EngineTest.h"
+#include "support/CaseNames.h"
 
 namespace {
+
+using eg::test::PrintTo;
 
 constexpr double kFrame = 1.0 / 60;
 

@@ -22,8 +22,11 @@
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "support/EngineTest.h"
+#include "support/CaseNames.h"
 
 namespace {
+
+using eg::test::PrintTo;
 
 struct EngineFixture : eg::test::EngineTest {
     void SetUp() override { engine->frame(); }

@@ -22,8 +22,11 @@
 #include "platform/ui/Text.h"
 #include "support/TempDir.h"
 #include "support/TestDriver.h"
+#include "support/CaseNames.h"
 
 namespace {
+
+using eg::test::PrintTo;
 
 namespace fs = std::filesystem;
 
@@ -93,8 +96,6 @@ struct ShowCase {
     std::string keyShow;
     std::string add;
 };
-
-std::ostream& operator<<(std::ostream& os, const ShowCase& c) { return os << c.name; }
 
 class ShowingAKey : public LabelTest, public testing::WithParamInterface<ShowCase> {};
 

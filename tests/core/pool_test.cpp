@@ -21,8 +21,11 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/SpriteRenderer.h"
 #include "support/EngineTest.h"
+#include "support/CaseNames.h"
 
 namespace {
+
+using eg::test::PrintTo;
 
 namespace fs = std::filesystem;
 
@@ -56,8 +59,6 @@ struct PlainCase {
     int idle;
     int active;
 };
-
-std::ostream& operator<<(std::ostream& os, const PlainCase& c) { return os << c.name; }
 
 class PlainPool : public testing::TestWithParam<PlainCase> {};
 
@@ -155,8 +156,6 @@ struct PolicyCase {
     bool backUnderPool;
     bool standardReset;
 };
-
-std::ostream& operator<<(std::ostream& os, const PolicyCase& c) { return os << c.name; }
 
 class ReleasePolicy : public EngineFixture, public testing::WithParamInterface<PolicyCase> {};
 

@@ -21,10 +21,13 @@
 #include "core/data/SaveFileFormat.h"
 #include "core/data/SaveLog.h"
 #include "support/TempDir.h"
+#include "support/CaseNames.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using eg::test::PrintTo;
 
 // 2023-11-14 22:13:20 UTC.
 constexpr int64_t kNow = 1700000000;

@@ -13,8 +13,11 @@
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "support/TestDriver.h"
+#include "support/CaseNames.h"
 
 namespace {
+
+using eg::test::PrintTo;
 
 template <class Case>
 std::string RowName(const testing::TestParamInfo<Case>& info) {

@@ -25,8 +25,11 @@
 #include "platform/engine/Engine.h"
 #include "ui/effects/UIVFXManager.h"
 #include "support/TestDriver.h"
+#include "support/CaseNames.h"
 
 namespace {
+
+using eg::test::PrintTo;
 
 namespace fs = std::filesystem;
 
@@ -92,8 +95,6 @@ struct WalletCase {
     std::string refreshed;
     float refreshedNum;
 };
-
-std::ostream& operator<<(std::ostream& os, const WalletCase& c) { return os << c.name; }
 
 class WalletRules : public WalletTest, public testing::WithParamInterface<WalletCase> {};
 

@@ -11,9 +11,13 @@
 #include "core/data/Formula.h"
 #include "e2e/endwar_game_fixture.h"
 #include "progression/dungeons/DungeonsSystem.h"
+#include "support/CaseNames.h"
 
 namespace endwar_test {
+
 namespace {
+
+using eg::test::PrintTo;
 
 using Outcome = eg::LocalAdNetwork::Outcome;
 using Format = eg::LocalAdNetwork::Format;

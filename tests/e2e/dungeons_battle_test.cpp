@@ -6,8 +6,11 @@
 
 #include "e2e/cards_game_fixture.h"
 #include "progression/dungeons/DungeonsSystem.h"
+#include "support/CaseNames.h"
 
 namespace {
+
+using eg::test::PrintTo;
 
 class DungeonsGame : public cards_test::GameRun {
   protected:

@@ -23,10 +23,13 @@
 #include "support/GameStart.h"
 #include "support/Screenshot.h"
 #include "ui/popups/MsgManager.h"
+#include "support/CaseNames.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using eg::test::PrintTo;
 
 using eg::test::Shot;
 using Lang = EnumType::Language;

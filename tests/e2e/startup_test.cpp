@@ -14,10 +14,13 @@
 #include "support/GameStart.h"
 #include "support/TempDir.h"
 #include "support/TestDriver.h"
+#include "support/CaseNames.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using eg::test::PrintTo;
 
 class Startup : public ::testing::Test {
   protected:

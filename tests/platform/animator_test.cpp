@@ -23,8 +23,11 @@
 #include "platform/ui/Image.h"
 #include "support/TempDir.h"
 #include "support/TestDriver.h"
+#include "support/CaseNames.h"
 
 namespace {
+
+using eg::test::PrintTo;
 
 /// Receives animation events the way game components do: methods registered by name.
 class AnimEventProbe : public eg::Component {

@@ -20,8 +20,11 @@
 #include <vector>
 
 #include "support/TempDir.h"
+#include "support/CaseNames.h"
 
 namespace {
+
+using eg::test::PrintTo;
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;

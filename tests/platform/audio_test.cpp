@@ -22,8 +22,11 @@
 #include "platform/engine/Engine.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/Instantiate.h"
+#include "support/CaseNames.h"
 
 namespace {
+
+using eg::test::PrintTo;
 
 namespace fs = std::filesystem;
 

@@ -26,8 +26,11 @@
 #include "platform/physics/SpriteOutline.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Instantiate.h"
+#include "support/CaseNames.h"
 
 namespace {
+
+using eg::test::PrintTo;
 
 namespace fs = std::filesystem;
 using eg::BodyType;

@@ -15,8 +15,11 @@
 #include "platform/resources/Resources.h"
 #include "platform/scene/Instantiate.h"
 #include "platform/scene/Registry.h"
+#include "support/CaseNames.h"
 
 namespace {
+
+using eg::test::PrintTo;
 
 std::vector<std::string>& calls() {
     static std::vector<std::string> v;
@@ -225,6 +228,7 @@ TEST_F(Lifecycle, DestroyingOneComponentKeepsTheObject) {
 
 // Whether an object goes at the end of the frame, asked of the object itself: a destroy request
 // on it or on anything above it, now or after a move; a move out from under a going parent saves it.
+
 struct GoingCase {
     const char* name;
     // Acts on grandparent -> parent -> child and a spare root; the answer is asked of `child`.
@@ -464,6 +468,7 @@ class Tinted : public eg::Component {
 EG_COMPONENT(Tinted) { type.field("color", &Tinted::color); }
 
 struct ColourCase {
+    const char* name;
     const char* text;
     bool valid;
     eg::Color expect;
@@ -488,11 +493,14 @@ TEST_P(TemplateColours, AreReadOrRefusedWithALogLine) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TemplateColours,
-                         ::testing::Values(ColourCase{"#ff0000", true, {1, 0, 0, 1}},
-                                           ColourCase{"#00ff0080", true, {0, 1, 0, 128 / 255.0f}},
-                                           ColourCase{"#zzzzzz", false, {}}, ColourCase{"#fff", false, {}},
-                                           ColourCase{"red", false, {}}, ColourCase{"#", false, {}}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TemplateColours,
+    ::testing::Values(ColourCase{"SixDigits", "#ff0000", true, {1, 0, 0, 1}},
+                      ColourCase{"EightDigits", "#00ff0080", true, {0, 1, 0, 128 / 255.0f}},
+                      ColourCase{"NotHex", "#zzzzzz", false, {}},
+                      ColourCase{"ThreeDigits", "#fff", false, {}},
+                      ColourCase{"AColourName", "red", false, {}}, ColourCase{"OnlyTheHash", "#", false, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 }  // namespace
 
 namespace {

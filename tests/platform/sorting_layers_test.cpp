@@ -11,8 +11,11 @@
 #include "platform/scene/Scene.h"
 #include "support/TempDir.h"
 #include "support/TestDriver.h"
+#include "support/CaseNames.h"
 
 namespace {
+
+using eg::test::PrintTo;
 
 using eg::test::DriverOptions;
 using eg::test::TempDir;

@@ -18,8 +18,11 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "support/EngineTest.h"
+#include "support/CaseNames.h"
 
 namespace {
+
+using eg::test::PrintTo;
 
 constexpr float kFrame = 1.0f / 60.0f;
 

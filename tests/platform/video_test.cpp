@@ -15,8 +15,11 @@
 #include "platform/core/Time.h"
 #include "platform/engine/Engine.h"
 #include "platform/video/VideoPlayer.h"
+#include "support/CaseNames.h"
 
 namespace {
+
+using eg::test::PrintTo;
 
 namespace fs = std::filesystem;
 

@@ -4,8 +4,11 @@
 
 #include "home_fixture.h"
 #include "progression/home/StagePage.h"
+#include "support/CaseNames.h"
 
 namespace {
+
+using eg::test::PrintTo;
 
 using hometest::HomeFixture;
 using Look = StageSlotLook;

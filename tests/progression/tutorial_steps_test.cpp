@@ -10,8 +10,11 @@
 #include "platform/ui/Button.h"
 #include "platform/video/VideoPlayer.h"
 #include "tutorial_fixture.h"
+#include "support/CaseNames.h"
 
 namespace {
+
+using eg::test::PrintTo;
 
 using tutorial_test::TutorialScene;
 using S = EnumType::ScenesType;

@@ -8,11 +8,14 @@
 #include "services/analytics/InstallAttributionManager.h"
 #include "services/analytics/MarkersSystem.h"
 #include "services/analytics/ProductAnalyticsManager.h"
+#include "support/CaseNames.h"
 
 using eg::test::ServicesTest;
 using Names = std::vector<std::string>;
 
 namespace {
+
+using eg::test::PrintTo;
 
 class Managers : public ServicesTest {
   protected:

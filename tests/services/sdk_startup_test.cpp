@@ -19,8 +19,11 @@
 #include "services/cloud/CloudServicesControl.h"
 #include "services/cloud/RemoteConfigManager.h"
 #include "services/cloud/VersionControl.h"
+#include "support/CaseNames.h"
 
 namespace {
+
+using eg::test::PrintTo;
 
 using eg::services::CloudServicesCore;
 using eg::services::ServicesState;

@@ -49,11 +49,10 @@ class AdCoinWindow : public UiScene {
 
 TEST_F(AdCoinWindow, ShowsAndPaysTheStagesAmountOnceTheInterstitialShows) {
     GameData::userForeverData->currentLevel = 2;
-    const float amount = Formula::GetAdCoin();
-    ASSERT_GT(amount, 0);
+    const float amount = 1600;  // stage 2: 20 x 8, times 10
     ADManager::Instance()->AdGetCoin();
     driver.seconds(0.2);
-    EXPECT_EQ(driver.text(kWindow + "/main/coin/text"), Utility::CaculateStringNum(amount, false));
+    EXPECT_EQ(driver.text(kWindow + "/main/coin/text"), "1.6K");
     GameData::userForeverData->currentLevel = 5;  // the offer was taken at opening
     ASSERT_TRUE(driver.press(kWindow + "/main/okBtn"));
     driver.press(kWindow + "/main/okBtn");  // a second tap while it closes

@@ -12,9 +12,13 @@
 #include "core/data/Utility.h"
 #include "core/localization/UiLocalization.h"
 #include "ui/popups/UIMsgEndwar.h"
+#include "support/CaseNames.h"
 
 namespace ui_test {
+
 namespace {
+
+using eg::test::PrintTo;
 
 constexpr const char* kWindow = "UI/msg/msg_endwar";
 

@@ -14,9 +14,13 @@
 #include "platform/ui/Text.h"
 #include "ui/popups/MsgManager.h"
 #include "ui/screens/UIAd.h"
+#include "support/CaseNames.h"
 
 namespace ui_test {
+
 namespace {
+
+using eg::test::PrintTo;
 
 bool Interactable(eg::Object* o) {
     auto* b = o ? o->getComponent<eg::Button>() : nullptr;

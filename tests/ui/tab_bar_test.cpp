@@ -7,9 +7,13 @@
 #include "platform/ui/Button.h"
 #include "progression/reddot/ReddotSystem.h"
 #include "ui/root/UI.h"
+#include "support/CaseNames.h"
 
 namespace ui_test {
+
 namespace {
+
+using eg::test::PrintTo;
 
 using S = EnumType::ScenesType;
 
