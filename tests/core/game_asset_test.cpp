@@ -8,19 +8,15 @@
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/resources/Resources.h"
-#include "support/TempDir.h"
-#include "support/TestDriver.h"
+#include "support/EngineTest.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class GameAssetTest : public ::testing::Test {
+class GameAssetTest : public eg::test::OwnResourcesTest {
   protected:
-    eg::test::TempDir res;
     const fs::path& root = res.path;
-    eg::test::TestDriver driver{eg::test::DriverOptions::WithResources(root)};
-    eg::Engine* const engine = &driver.engine();
 
     void SetUp() override {
         // A real atlas from the generated test art, indexed under the game's atlas folder.

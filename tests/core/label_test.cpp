@@ -20,7 +20,7 @@
 #include "platform/resources/Resources.h"
 #include "platform/scene/Registry.h"
 #include "platform/ui/Text.h"
-#include "support/TempDir.h"
+#include "support/EngineTest.h"
 #include "support/TestDriver.h"
 #include "support/CaseNames.h"
 
@@ -244,12 +244,9 @@ class LabelSceneStart : public eg::Component {
 
 EG_COMPONENT(LabelSceneStart) {}
 
-class LanguageReload : public testing::Test {
+class LanguageReload : public eg::test::OwnResourcesTest {
   protected:
-    eg::test::TempDir res;
     const fs::path& root = res.path;
-    eg::test::TestDriver driver{eg::test::DriverOptions::WithResources(root)};
-    eg::Engine* const engine = &driver.engine();
 
     void SetUp() override {
         const fs::path built = eg::Resources::defaultRoot();

@@ -21,8 +21,7 @@
 #include "platform/scene/Registry.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Image.h"
-#include "support/TempDir.h"
-#include "support/TestDriver.h"
+#include "support/EngineTest.h"
 #include "support/CaseNames.h"
 
 namespace {
@@ -66,10 +65,7 @@ const char* kController = R"({
   ]
 })";
 
-struct AnimatorTest : ::testing::Test {
-    eg::test::TempDir res;
-    eg::test::TestDriver driver{eg::test::DriverOptions::WithResources(res.path)};
-    eg::Engine* const engine = &driver.engine();
+struct AnimatorTest : eg::test::OwnResourcesTest {
     eg::Object* obj = nullptr;
     AnimEventProbe* probe = nullptr;
     eg::Animator* animator = nullptr;

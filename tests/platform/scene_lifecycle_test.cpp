@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "support/TempDir.h"
+#include "support/EngineTest.h"
 #include "support/TestDriver.h"
 
 #include <filesystem>
@@ -44,10 +45,7 @@ EG_COMPONENT(LifeProbe) { type.field("tag", &LifeProbe::tag).field("other", &Lif
 
 using eg::test::TempDir;
 
-struct Fixture : ::testing::Test {
-    TempDir res;
-    eg::test::TestDriver driver{eg::test::DriverOptions::WithResources(res.path)};
-    eg::Engine* const engine = &driver.engine();
+struct Fixture : eg::test::OwnResourcesTest {
     void SetUp() override { calls().clear(); }
     std::vector<std::string> only(const std::string& suffix) const {
         std::vector<std::string> out;

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/engine/Engine.h"
+#include "support/TempDir.h"
 #include "support/TestDriver.h"
 
 namespace eg::test {
@@ -17,6 +18,15 @@ class EngineTest : public ::testing::Test {
     std::optional<TestDriver> driver{std::in_place};
     /// The driver's engine.
     Engine* engine = &driver->engine();
+};
+
+/// A headless engine on a resource folder of the test's own, empty at first: a file written
+/// under `res` before it is first loaded is found.
+class OwnResourcesTest : public ::testing::Test {
+  protected:
+    TempDir res{"eg-resources"};
+    TestDriver driver{DriverOptions::WithResources(res.path)};
+    Engine* const engine = &driver.engine();
 };
 
 }  // namespace eg::test
