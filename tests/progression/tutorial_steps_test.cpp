@@ -2,10 +2,13 @@
 // two endings, the battle-driven steps, the tab steps, and targets that cannot be shown.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
 #include <string>
 
 #include "core/data/GameData.h"
 #include "core/data/UserProfileManager.h"
+#include "platform/engine/HeadlessBackend.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/video/VideoPlayer.h"
@@ -119,6 +122,46 @@ TEST_P(IntroEnd, SkipRunsOnlyForTheFirstTrigger) {
 INSTANTIATE_TEST_SUITE_P(Triggers, IntroEnd,
                          ::testing::Values(IntroCase{"TheVideoEndsFirst", true, 6},
                                            IntroCase{"SevenSecondsPassFirst", false, 7}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The arrow's rise of 250 and its bob of 50 are reference units of the canvas, so on every window
+// it stands as far above its target, for its size, as on the reference screen.
+struct ArrowCase {
+    const char* name;
+    eg::Vec2 window;
+    float rise, lowest;  // window pixels above the target's centre
+};
+
+void PrintTo(const ArrowCase& c, std::ostream* out) { *out << c.name; }
+
+class ArrowPlace : public TutorialScene, public ::testing::WithParamInterface<ArrowCase> {};
+
+TEST_P(ArrowPlace, RisesAndBobsInCanvasUnits) {
+    const ArrowCase& c = GetParam();
+    static_cast<eg::HeadlessBackend&>(driver.engine().backend()).setScreenSize(c.window);
+    driver.frames(1);  // the canvas takes the window's size
+    GameData::tutorialDatas->isFrastOpen = true;
+    tutorial->Inspect();
+    ASSERT_EQ(pointed(), "go_btn");
+    const eg::Vec3 at = target("go_btn")->position();
+    eg::Object* arrow = driver.find("UI/tutorial/overlay/arrow");
+    EXPECT_NEAR(arrow->position().x, at.x, 0.01);
+    EXPECT_NEAR(arrow->position().y - at.y, c.rise, 0.01);
+    float low = arrow->position().y, high = low;
+    for (int i = 0; i < 66; ++i) {  // past one whole bob
+        driver.frames(1);
+        low = std::min(low, arrow->position().y);
+        high = std::max(high, arrow->position().y);
+        EXPECT_NEAR(arrow->position().x, at.x, 0.01);
+    }
+    EXPECT_NEAR(high - at.y, c.rise, 0.01);
+    EXPECT_NEAR(low - at.y, c.lowest, 0.2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ArrowPlace,
+                         ::testing::Values(ArrowCase{"HalfTheReference", {540, 960}, 125, 100},
+                                           ArrowCase{"TwoThirds", {720, 1280}, 166.667f, 133.333f},
+                                           ArrowCase{"TheReference", {1080, 1920}, 250, 200}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TutorialScene, TheBattleButtonIsTheOnlyPressableControlAndItsPressBringsTheHintsLater) {

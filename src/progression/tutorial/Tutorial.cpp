@@ -136,9 +136,12 @@ void Tutorial::Point(const eg::Ref<eg::Object>& target, int loops, bool spotligh
     if (eg::Object* a = arrow.get()) {
         a->setActive(true);
         eg::tween::kill(a);
-        const eg::Vec3 p = target->position();
-        a->setPosition({p.x, p.y + kArrowRise, p.z});
-        auto bob = eg::tween::moveY(a, p.y + kArrowRise - kBobDepth, kBobSeconds)
+        // The rise and the bob are in the canvas's units, like the arrow's own size, so the arrow
+        // stands as far above its target on every window.
+        eg::Vec3 p = target->position();
+        if (const eg::Object* frame = a->parent()) p = frame->worldMatrix().inverse().transformPoint(p);
+        a->setLocalPosition({p.x, p.y + kArrowRise, p.z});
+        auto bob = eg::tween::localMoveY(a, p.y + kArrowRise - kBobDepth, kBobSeconds)
                        .setEase(eg::Ease::InOutSine)
                        .setLoops(loops, eg::LoopType::Yoyo);
         if (loops > 0) {
