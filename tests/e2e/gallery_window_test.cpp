@@ -27,6 +27,7 @@
 #include "progression/upgrades/UpgradeSystem.h"
 #include "support/GameStart.h"
 #include "support/Screenshot.h"
+#include "ui/effects/UIVFXManager.h"
 #include "ui/popups/MsgManager.h"
 
 namespace fs = std::filesystem;
@@ -115,6 +116,9 @@ TEST_P(Gallery, EveryScreenAndPopup) {
     ASSERT_TRUE(eg::test::FinishStartUp(*engine));
     engine->runSeconds(0.8);
 
+    // The coins cover the next base level: the reminder points to the upgrade tab, on the home
+    // screen only.
+    UIVFXManager::Instance()->ShowReminder();
     snap("home");
     screen("upgrades", "upgrades");
     screen("card", "cards");
@@ -123,6 +127,7 @@ TEST_P(Gallery, EveryScreenAndPopup) {
     screen("home", "home_again");
     fs::remove(shots.back());
     shots.pop_back();
+    UIVFXManager::Instance()->ShowReminder();  // the upgrade screen put it away
 
     auto* msg = MsgManager::Instance();
     popup("tip", [&] { msg->OnTips("ad/NoAD"); });
