@@ -7,6 +7,9 @@
 #include <string>
 
 #include "core/data/GameData.h"
+#include "core/data/GameSaver.h"
+#include "core/data/ReadWrite.h"
+#include "core/data/UserFileData.h"
 #include "core/data/UserProfileManager.h"
 #include "platform/engine/HeadlessBackend.h"
 #include "platform/scene/Scene.h"
@@ -272,6 +275,66 @@ TEST_F(TutorialScene, VisitingAnyOtherScreenUnderTheCardArrowPaysTheGemsOnce) {
     EXPECT_EQ(pointed(), "<none>");
     Visit(S::Card);
     EXPECT_EQ(GameData::userForeverData->currentGem, gems + 100) << "once";
+}
+
+// The card tab's reward pays once: the flag is set before the gems, so the wallet's one save
+// carries both, and a step that finds the flag set, when it starts or when it ends, pays nothing.
+class CardReward : public TutorialScene {
+  protected:
+    void SetUp() override {
+        TutorialScene::SetUp();
+        ReadWrite::SetDataFolder(driver.dataDir());
+        eg::Object* managers = driver.engine().scene().createObject("[Manager]");
+        managers->addComponent<GameSaver>();
+        managers->addComponent<UserProfileManager>();
+        auto& f = *GameData::tutorialDatas;
+        f.isFrastOpen = f.isPoint1 = f.isSoldier2 = f.isGoEvolution = f.isSkill = true;
+        GameData::userForeverData->currentGem = 30;
+    }
+    /// Cards unlock on the home screen; the arrow comes 1.5 s after the next screen change.
+    void UnlockCards() {
+        tutorial->StartPoint3();
+        Visit(S::Home);
+        driver.seconds(1.6);
+    }
+};
+
+TEST_F(CardReward, OneSaveCarriesTheGemsAndTheFlag) {
+    tutorial->Inspect();
+    UnlockCards();
+    ASSERT_EQ(pointed(), "card");
+    const int saves = driver.log().count("=== 写入用户数据 ===");
+    Visit(S::Card);
+    driver.frames(3);
+    EXPECT_EQ(driver.log().count("=== 写入用户数据 ==="), saves + 1);
+    const auto file = ReadWrite::ReadUserdata();
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->userForeverData->currentGem, 130);
+    EXPECT_TRUE(file->userTutorialDatas->isPoint3);
+}
+
+TEST_F(CardReward, TwoCardStepsWaitingAtOnceStillPayOnce) {
+    GameData::userForeverData->isUnlockCard = true;
+    tutorial->Inspect();  // the start-up's step
+    ASSERT_EQ(pointed(), "card");
+    UnlockCards();  // and the unlock's, as a second unlock in the same run starts it
+    ASSERT_EQ(pointed(), "card");
+    Visit(S::Shop);
+    EXPECT_EQ(GameData::userForeverData->currentGem, 130);
+    EXPECT_TRUE(GameData::tutorialDatas->isPoint3);
+    EXPECT_EQ(pointed(), "<none>");
+}
+
+TEST_F(CardReward, AStepThatFindsTheFlagSetShowsNothing) {
+    tutorial->Inspect();
+    tutorial->StartPoint3();
+    Visit(S::Home);
+    GameData::tutorialDatas->isPoint3 = true;  // the card tab was visited meanwhile
+    driver.seconds(1.6);
+    EXPECT_EQ(pointed(), "<none>");
+    EXPECT_FALSE(maskShown());
+    Visit(S::Card);
+    EXPECT_EQ(GameData::userForeverData->currentGem, 30);
 }
 
 // A step whose target cannot be shown is skipped with a warning instead of leaving the spotlight

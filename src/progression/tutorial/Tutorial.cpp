@@ -434,15 +434,24 @@ void Tutorial::Point3(std::shared_ptr<ScenesDataArgs> /*e*/) {
     After(kTabDelay, static_cast<void (Tutorial::*)()>(&Tutorial::Point3));
 }
 
-void Tutorial::Point3() { PointUntilScreen(card, kShortBob, &Tutorial::Point3End); }
+void Tutorial::Point3() {
+    // Two card steps can be under way in one run (the start-up's and an unlock's): the reward is
+    // offered once.
+    if (Flags().isPoint3) return;
+    PointUntilScreen(card, kShortBob, &Tutorial::Point3End);
+}
 
 void Tutorial::Point3End(std::shared_ptr<ScenesDataArgs> e) {
     if (!LeftHome(e, &Tutorial::Point3End)) return;
-    if (auto* wallet = UserProfileManager::Instance()) wallet->AddGem(kGems, false);
-    if (auto* cards = CardSystem::Instance()) cards->RefreshUI();
-    Flags().isPoint3 = true;
-    Save();
     Close();
+    if (Flags().isPoint3) return;
+    // The flag first, so that the wallet's save carries it with the gems.
+    Flags().isPoint3 = true;
+    if (auto* wallet = UserProfileManager::Instance())
+        wallet->AddGem(kGems, false);
+    else
+        Save();
+    if (auto* cards = CardSystem::Instance()) cards->RefreshUI();
 }
 
 void Tutorial::StartPoint4() { Listen(this, kPoint4OnScene); }
