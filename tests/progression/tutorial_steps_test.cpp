@@ -385,18 +385,40 @@ TEST_F(TutorialScene, AnUnpressableTargetInTheTourIsSkippedAndTheTourMovesOn) {
     EXPECT_EQ(pointed(), "go_btn");
 }
 
-TEST_F(TutorialScene, AHiddenCardTabIsSkippedWithoutItsReward) {
+// A card tab that is hidden, or locked (its button switched off, so a touch in the spotlight's
+// hole would go past it), cannot take the visit the step waits for.
+struct UnreachableTabCase {
+    const char* name;
+    bool hidden;
+    const char* warning;
+};
+
+void PrintTo(const UnreachableTabCase& c, std::ostream* out) { *out << c.name; }
+
+class UnreachableCardTab : public TutorialScene, public ::testing::WithParamInterface<UnreachableTabCase> {};
+
+TEST_P(UnreachableCardTab, IsSkippedWithAWarningAndWithoutItsReward) {
+    const UnreachableTabCase& c = GetParam();
     GameData::tutorialDatas->isFrastOpen = GameData::tutorialDatas->isPoint1 = true;
     GameData::tutorialDatas->isSoldier2 = GameData::tutorialDatas->isGoEvolution = true;
     GameData::userForeverData->isUnlockCard = true;
-    target("card")->setActive(false);
+    if (c.hidden)
+        target("card")->setActive(false);
+    else
+        target("card")->getComponent<eg::Button>()->setEnabled(false);
     tutorial->Inspect();
     driver.frames(3);
+    EXPECT_TRUE(driver.log().contains(c.warning));
     EXPECT_EQ(pointed(), "<none>");
     EXPECT_FALSE(maskShown());
     EXPECT_FALSE(arrowShown());
     Visit(S::Shop);
     EXPECT_FALSE(GameData::tutorialDatas->isPoint3) << "offered again at the next start-up";
 }
+
+INSTANTIATE_TEST_SUITE_P(Tabs, UnreachableCardTab,
+                         ::testing::Values(UnreachableTabCase{"Hidden", true, "card is not visible"},
+                                           UnreachableTabCase{"Locked", false, "card cannot be pressed"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -169,9 +169,10 @@ eg::Routine Tutorial::CheckVisible(eg::Ref<eg::Object> target, int serial, bool 
         eg::Log::warning("Tutorial: the target " + name + " is not visible; the step is skipped");
     } else {
         // Under the spotlight the target is the only control a player can reach: one that cannot
-        // be pressed (a cost the coins do not cover) would leave the player with nothing to press.
+        // be pressed (a cost the coins do not cover, a locked tab whose button is off) would leave
+        // the player with nothing to press.
         const auto* button = spotlight ? target->getComponent<eg::Button>() : nullptr;
-        if (!button || button->isInteractable()) co_return;
+        if (!button || (button->enabled() && button->isInteractable())) co_return;
         eg::Log::warning("Tutorial: the target " + name + " cannot be pressed; the step is skipped");
     }
     Close();
