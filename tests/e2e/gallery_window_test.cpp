@@ -149,6 +149,10 @@ TEST_P(Gallery, EveryScreenAndPopup) {
     });
     popup("total_boosts", [&] { msg->OpenShowTotalBoosts(1.5f, 2.25f); });
     popup("side_gift", [&] { msg->FromSide(); });
+    popup("side_gift_claimed", [&] {
+        GameData::userForeverData->isFormSide = true;
+        msg->FromSide();
+    });
     popup("end_of_battle_win", [&] { msg->Endwar(850, true, false); });
     popup("end_of_battle_loss", [&] { msg->Endwar(120, false, false); });
     popup("dungeon_entry", [&] {
