@@ -463,6 +463,46 @@ INSTANTIATE_TEST_SUITE_P(
                 {"\"S\"", "\"pattern\""}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A picture of SVG parts: a level block shows from its level on, a list value picks the level's
+// colour, and the palette of another manifest is read before the entries.
+TEST_F(AssetgenTest, PictureLevelsPickTheirBlocksAndColours) {
+    writeManifest("square.svg",
+                  R"(<rect x="0" y="0" width="20" height="20" fill="{{body}}"/>)"
+                  R"(<!--lv 2-3--><rect x="10" y="10" width="10" height="10" fill="{{mark}}"/><!--/lv-->)");
+    const fs::path colours = writeManifest("colours.json", R"({"palette": {"mark": "#0000ff"}})");
+    const fs::path pictures = writeManifest("pictures.json", R"({"sprites": [
+        {"path": "P/lv{level}", "levels": 3, "w": 20, "h": 20, "parts": ["square.svg"],
+         "vars": {"body": ["#ff0000", "#00ff00"]}}]})");
+    const RunResult run = runAssetgen(root_ / "out", {pictures, colours});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    struct Case {
+        const char* file;
+        std::array<int, 4> body, corner;
+    };
+    const Case cases[] = {
+        {"P/lv1.png", {255, 0, 0, 255}, {255, 0, 0, 255}},  // no block; the list's first colour
+        {"P/lv2.png", {0, 255, 0, 255}, {0, 0, 255, 255}},  // the block, the second colour
+        {"P/lv3.png", {0, 255, 0, 255}, {0, 0, 255, 255}},  // past the list's end: its last colour
+    };
+    for (const Case& c : cases) {
+        const Picture picture = loadPicture(root_ / "out" / c.file);
+        ASSERT_EQ(picture.width, 20) << c.file;
+        EXPECT_EQ(picture.at(4, 4), c.body) << c.file;
+        EXPECT_EQ(picture.at(15, 15), c.corner) << c.file;
+    }
+}
+
+TEST_F(AssetgenTest, PictureWithAnUnknownVariableNamesThePart) {
+    writeManifest("face.svg", R"(<circle cx="5" cy="5" r="4" fill="{{skin}}"/>)");
+    const RunResult run = runAssetgen(
+        root_ / "out",
+        {writeManifest("bad.json",
+                       R"({"sprites": [{"path": "F/face", "w": 10, "h": 10, "parts": ["face.svg"]}]})")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find("face.svg: unknown variable \"skin\""), std::string::npos) << run.output;
+    EXPECT_FALSE(fs::exists(root_ / "out" / "F"));
+}
+
 TEST_F(AssetgenTest, MissingManifestIsNamed) {
     const RunResult run = runAssetgen(root_ / "out", {root_ / "absent.json"});
     EXPECT_EQ(run.exitCode, 1);
