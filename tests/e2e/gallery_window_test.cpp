@@ -1,6 +1,7 @@
 // Every screen and popup of the game, and each step of a new player's first minutes, drawn in a real
-// window under the virtual display, once per language of each font group, into build/screenshots/gallery/<lang>/<name>.png for people to look
-// at. The test checks that each frame was really drawn and that nothing was logged as an error.
+// window under the virtual display, once per language of each font group, into
+// build/screenshots/gallery/<lang>/<name>.png for people to look at. The test checks that each
+// frame was really drawn and that nothing was logged as an error.
 #include <gtest/gtest.h>
 
 #include <algorithm>
