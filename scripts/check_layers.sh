@@ -4,12 +4,13 @@
 #   core (all of it but core/app)         the game's shared base; platform and core
 #   battle, progression, ui, services     the subsystems; the layers below and one another
 # core/app and main.cpp are the composition root: they may include any layer, and no other file
-# includes them. Every include of our own is written from src/ ("core/data/GameData.h").
+# includes them. Every include of our own is written from src/ ("core/data/GameData.h"); one in
+# angle brackets is checked the same way.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 find src -type f \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z |
-  xargs -0 grep -nH -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' |
+  xargs -0 grep -nH -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*("|<(platform|core|battle|progression|ui|services)/)' |
   awk '
     function layer(path) {
       if (path ~ /^platform\//) return 0
@@ -23,11 +24,11 @@ find src -type f \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z |
       what[1] = "core"; what[2] = "a subsystem"; what[3] = "the composition root"
     }
     {
-      # file:line:#include "target"
+      # file:line:#include "target" (or <target>)
       split($0, part, ":")
       file = part[1]; line = part[2]
       target = $0
-      sub(/^[^"]*"/, "", target); sub(/".*$/, "", target)
+      sub(/^[^"<]*["<]/, "", target); sub(/[">].*$/, "", target)
       from = layer(substr(file, 5))
       to = layer(target)
       if (from < 0) {
