@@ -27,6 +27,7 @@
 #include "progression/reddot/ReddotSystem.h"
 #include "progression/upgrades/UpgradeSystem.h"
 #include "support/GameStart.h"
+#include "support/PlayerMoves.h"
 
 namespace fs = std::filesystem;
 
@@ -68,11 +69,7 @@ class ManagerProgression : public ::testing::Test {
 
     void Await(eg::Task<void> task) { ASSERT_TRUE(driver.await(task)); }
     /// Frames until no map load runs any more.
-    void Settle() {
-        for (int i = 0; i < 600 && MapGenerator::IsLoading(); ++i) engine->frame();
-        ASSERT_FALSE(MapGenerator::IsLoading());
-        engine->frame();
-    }
+    void Settle() { eg::test::AwaitMap(driver); }
 
     /// Calls `CraftMyIndex` for every unlocked kind, strongest first, as the HUD's buttons call it; a
     /// soldier goes for each kind the food allows.
