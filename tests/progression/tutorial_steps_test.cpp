@@ -170,6 +170,25 @@ INSTANTIATE_TEST_SUITE_P(Windows, ArrowPlace,
                                            ArrowCase{"TheReference", {1080, 1920}, 250, 200}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The arrow's picture hangs below the point 250 units above its target, so its tip, not its
+// middle, is what comes down to the target: 120 units lower, 130 units above the target's centre.
+TEST_F(TutorialScene, TheArrowsTipHangs130UnitsAboveItsTargetAndBobs50Lower) {
+    GameData::tutorialDatas->isFrastOpen = true;
+    tutorial->Inspect();
+    ASSERT_EQ(pointed(), "go_btn");
+    const float centre = target("go_btn")->worldRect().center().y;
+    eg::Object* arrow = driver.find("UI/tutorial/overlay/arrow");
+    float highestTip = arrow->worldRect().min().y, lowestTip = highestTip;
+    for (int i = 0; i < 66; ++i) {  // past one whole bob
+        driver.frames(1);
+        highestTip = std::max(highestTip, arrow->worldRect().min().y);
+        lowestTip = std::min(lowestTip, arrow->worldRect().min().y);
+    }
+    // 540 x 960 is half the reference screen: 130 units are 65 px, the bob's 50 units 25 px.
+    EXPECT_NEAR(highestTip - centre, 65, 0.1);
+    EXPECT_NEAR(lowestTip - centre, 40, 0.2);
+}
+
 TEST_F(TutorialScene, TheBattleButtonIsTheOnlyPressableControlAndItsPressBringsTheHintsLater) {
     GameData::tutorialDatas->isFrastOpen = true;
     tutorial->Inspect();
