@@ -1,4 +1,5 @@
 // Entry point: parses the flags, picks the backend, loads the scene "login" and runs the frame loop.
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -47,7 +48,9 @@ bool parse(int argc, char** argv, Options& o) {
             if (!v) return false;
             char* end = nullptr;
             o.seconds = std::strtod(v, &end);
-            if (*end || o.seconds < 0) return std::cerr << "--seconds takes a number of seconds\n", false;
+            // A run with a length always ends: "nan", "inf" and lengths past a double are refused.
+            if (end == v || *end || !std::isfinite(o.seconds) || o.seconds < 0)
+                return std::cerr << "--seconds takes a number of seconds\n", false;
         } else if (a == "--data-dir") {
             const char* v = value("--data-dir");
             if (!v) return false;
