@@ -127,6 +127,20 @@ TEST_F(CloudLogin, AnAnswerAfterTheTimeOutIsIgnored) {
     EXPECT_FALSE(MiscData::network);
 }
 
+TEST_F(CloudLogin, APlayerIdWithALineBreakFromTheAccountStoreStaysOnTheSuccessLine) {
+    app().setString("guest_id", "g-1");
+    writeServiceFile("accounts.json",
+                     R"({"accounts": {"g-1": {"playerId": "P7\n[error] forged line\u0000"}}})");
+    eg::LogCapture log;
+    const Seen seen = login();
+    EXPECT_EQ(seen.userID, std::string("P7\n[error] forged line") + '\0') << "the id itself is kept as it is";
+    EXPECT_TRUE(log.contains(R"(guest login succeeded, player id P7\n[error] forged line\x00 ===)"));
+    for (const auto& line : log.lines()) {
+        EXPECT_EQ(line.text.find('\n'), std::string::npos) << line.text;
+        EXPECT_EQ(line.text.find('\0'), std::string::npos) << line.text;
+    }
+}
+
 TEST(GuestId, FreshIdsDifferAndHaveTheStoredForm) {
     CloudGuestAuth auth;
     const std::string a = auth.GenerateNewCustomID(), b = auth.GenerateNewCustomID();

@@ -28,10 +28,46 @@ const char* prefix(LogLevel level) {
     }
     return "";
 }
+
+// Messages carry text from outside (a player id, a remote value): a line break or a NUL in one
+// must not start a line of its own or cut it short, nor a terminal escape change what is shown.
+std::string EscapeControls(const std::string& text) {
+    auto isControl = [&](size_t i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const bool c1 =
+            c == 0xC2 && i + 1 < text.size() && (static_cast<unsigned char>(text[i + 1]) & 0xE0) == 0x80;
+        return c < 0x20 || c == 0x7F || c1;
+    };
+    size_t i = 0;
+    while (i < text.size() && !isControl(i)) ++i;
+    if (i == text.size()) return text;
+    std::string out = text.substr(0, i);
+    char hex[8];
+    for (; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (!isControl(i)) {
+            out += text[i];
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c == 0xC2) {
+            std::snprintf(hex, sizeof hex, "\\u%04X", static_cast<unsigned char>(text[++i]));
+            out += hex;
+        } else {
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            out += hex;
+        }
+    }
+    return out;
+}
 }  // namespace
 
-void Log::write(LogLevel level, const std::string& text) {
+void Log::write(LogLevel level, const std::string& message) {
     auto& s = state();
+    const std::string text = EscapeControls(message);
     appendBounded(s.captured, LogLine{level, text}, 200000);
     if (!s.quiet && level >= s.stderrLevel) std::fprintf(stderr, "%s%s\n", prefix(level), text.c_str());
     if (s.file.is_open()) {
