@@ -11,6 +11,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "platform/core/ControlChars.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/core/BoundedRecord.h"
@@ -142,7 +143,7 @@ std::string App::version() {
 
 bool App::openURL(const std::string& url) {
     const bool web = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
-    const bool clean = url.find_first_of(" \t\r\n\"'`$;|&<>\\") == std::string::npos;
+    const bool clean = url.find_first_of(" \"'`$;|&<>\\") == std::string::npos && !hasControlChars(url);
     if (!web || !clean) {
         Log::warning("refused to open a link that is not a plain http or https address");
         return false;
@@ -150,23 +151,28 @@ bool App::openURL(const std::string& url) {
     opened_.push_back(url);
     Log::info("open link " + url);
     if (engine_.backend().headless()) return true;
-    // The browser is started directly (no shell), so nothing in the address is interpreted.
+    // The browser is started directly (no shell), so nothing in the address is interpreted. A
+    // middle process starts the opener and ends at once: it is reaped here, and the opener, left
+    // without a parent, is reaped by the system, so no link leaves a zombie behind.
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::setsid();
-        const int devnull = ::open("/dev/null", O_RDWR);
-        if (devnull >= 0) {
-            ::dup2(devnull, 0), ::dup2(devnull, 1), ::dup2(devnull, 2);
+        const pid_t opener = ::fork();
+        if (opener == 0) {
+            const int devnull = ::open("/dev/null", O_RDWR);
+            if (devnull >= 0) {
+                ::dup2(devnull, 0), ::dup2(devnull, 1), ::dup2(devnull, 2);
+            }
+            ::execlp("xdg-open", "xdg-open", url.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
         }
-        ::execlp("xdg-open", "xdg-open", url.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
+        ::_exit(opener > 0 ? 0 : 1);
     }
-    if (pid > 0) {
-        // Reap it without waiting for the browser: xdg-open returns quickly.
-        int status = 0;
-        ::waitpid(pid, &status, WNOHANG);
+    if (pid < 0) return false;
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
-    return pid > 0;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 void App::haptic(HapticPreset preset) {

@@ -46,8 +46,10 @@ class App {
     void quit();
     static std::string version();
 
-    /// Opens an http or https address in the desktop's browser (never through a shell).
-    /// Anything else is refused with a warning. Headless and tests only record it.
+    /// Opens an http or https address in the desktop's browser (never through a shell, and the
+    /// process that starts it is reaped before this returns). Anything else, and an address with
+    /// a blank, a quote, a shell sign or a control character, is refused with a warning. Headless
+    /// and tests only record it.
     bool openURL(const std::string& url);
     const std::vector<std::string>& openedURLs() const { return opened_; }
 

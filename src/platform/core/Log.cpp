@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 #include "platform/core/BoundedRecord.h"
+#include "platform/core/ControlChars.h"
 
 namespace eg {
 namespace {
@@ -32,20 +33,13 @@ const char* prefix(LogLevel level) {
 // Messages carry text from outside (a player id, a remote value): a line break or a NUL in one
 // must not start a line of its own or cut it short, nor a terminal escape change what is shown.
 std::string EscapeControls(const std::string& text) {
-    auto isControl = [&](size_t i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        const bool c1 =
-            c == 0xC2 && i + 1 < text.size() && (static_cast<unsigned char>(text[i + 1]) & 0xE0) == 0x80;
-        return c < 0x20 || c == 0x7F || c1;
-    };
-    size_t i = 0;
-    while (i < text.size() && !isControl(i)) ++i;
-    if (i == text.size()) return text;
-    std::string out = text.substr(0, i);
+    if (!hasControlChars(text)) return text;
+    std::string out;
     char hex[8];
-    for (; i < text.size(); ++i) {
+    for (size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
-        if (!isControl(i)) {
+        const size_t control = controlCharAt(text, i);
+        if (control == 0) {
             out += text[i];
         } else if (c == '\n') {
             out += "\\n";
@@ -53,7 +47,7 @@ std::string EscapeControls(const std::string& text) {
             out += "\\r";
         } else if (c == '\t') {
             out += "\\t";
-        } else if (c == 0xC2) {
+        } else if (control == 2) {
             std::snprintf(hex, sizeof hex, "\\u%04X", static_cast<unsigned char>(text[++i]));
             out += hex;
         } else {
