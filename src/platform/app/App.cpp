@@ -11,6 +11,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "platform/app/DataFiles.h"
 #include "platform/core/ControlChars.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
@@ -19,51 +20,6 @@
 namespace eg {
 
 namespace fs = std::filesystem;
-
-bool writeFileAtomic(const fs::path& path, const std::string& bytes, std::string* error) {
-    auto fail = [&](const std::string& why) {
-        if (error) *error = why;
-        return false;
-    };
-    std::error_code ec;
-    if (!path.parent_path().empty()) fs::create_directories(path.parent_path(), ec);
-    const fs::path tmp = path.string() + ".tmp";
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return fail("cannot create " + tmp.string() + ": " + std::strerror(errno));
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const std::string why = std::strerror(errno);
-            ::close(fd);
-            ::unlink(tmp.c_str());
-            return fail("cannot write " + tmp.string() + ": " + why);
-        }
-        done += static_cast<size_t>(n);
-    }
-    const bool synced = ::fsync(fd) == 0;
-    const std::string syncError = synced ? "" : std::strerror(errno);
-    const bool closed = ::close(fd) == 0;
-    if (!synced || !closed) {
-        const std::string why = synced ? std::strerror(errno) : syncError;
-        ::unlink(tmp.c_str());
-        return fail("cannot flush " + tmp.string() + ": " + why);
-    }
-    if (::rename(tmp.c_str(), path.c_str()) != 0) {
-        const std::string why = std::strerror(errno);
-        ::unlink(tmp.c_str());
-        return fail("cannot replace " + path.string() + ": " + why);
-    }
-    // Make the rename itself durable.
-    if (const int dfd =
-            ::open(path.parent_path().empty() ? "." : path.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
-        dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
-    return true;
-}
 
 App::App(Engine& engine, fs::path dataDir) : engine_(engine), dataDir_(std::move(dataDir)) {
     std::error_code ec;

@@ -68,9 +68,4 @@ class App {
     void savePrefs() const;
 };
 
-/// Writes a file safely: a temporary file in the same folder, flushed, then renamed over the old
-/// one. Returns false (and leaves the old file whole) on failure, with the reason in `error`.
-bool writeFileAtomic(const std::filesystem::path& path, const std::string& bytes,
-                     std::string* error = nullptr);
-
 }  // namespace eg

@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "platform/app/App.h"
+#include "platform/app/DataFiles.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/resources/Resources.h"
