@@ -1,17 +1,25 @@
 // The cloud guest login against the local backend: first run, reuse, failure and time-out.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "core/data/GameData.h"
 #include "core/data/MiscData.h"
 #include "platform/app/App.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/HeadlessBackend.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Object.h"
 #include "services/cloud/CloudGuestAuth.h"
 #include "services/cloud/CloudLoginControl.h"
 #include "service_fixture.h"
+#include "support/StartupState.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -139,6 +147,41 @@ TEST_F(CloudLogin, APlayerIdWithALineBreakFromTheAccountStoreStaysOnTheSuccessLi
         EXPECT_EQ(line.text.find('\n'), std::string::npos) << line.text;
         EXPECT_EQ(line.text.find('\0'), std::string::npos) << line.text;
     }
+}
+
+TEST_F(CloudLogin, AGuestIdThatIsNotTextSetsThePreferencesAsideBeforeANewOneIsMade) {
+    app().setInt("guest_id", 5);
+    eg::LogCapture log;
+    login();
+    EXPECT_TRUE(app().hasText("guest_id"));
+    EXPECT_EQ(app().getString("guest_id").size(), 36u);
+    EXPECT_TRUE(MiscData::isNewID);
+    std::vector<std::filesystem::path> aside;
+    for (const auto& e : std::filesystem::directory_iterator(driver.dataDir()))
+        if (e.path().filename().string().rfind("prefs_corrupt_", 0) == 0) aside.push_back(e.path());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(nlohmann::json::parse(std::ifstream(aside[0]))["guest_id"], 5);
+    ASSERT_GE(log.indexOf("\"guest_id\" is not text"), 0);
+    EXPECT_EQ(log.lines()[log.indexOf("\"guest_id\" is not text")].level, eg::LogLevel::Error);
+}
+
+TEST(GuestLoginAcrossStarts, APreferencesFolderMakesOneAccountNotOneAtEveryStart) {
+    eg::test::TempDir dir("eg-guest");
+    std::filesystem::create_directories(dir.path / "prefs.json" / "inner");
+    for (int start = 0; start < 3; ++start) {
+        eg::test::ResetStartupState();
+        eg::EngineConfig cfg;
+        cfg.dataDir = dir.path;
+        cfg.quietLog = true;
+        eg::Engine engine(cfg, std::make_unique<eg::HeadlessBackend>());
+        auto login = engine.scene().createObject("InitManager")->addComponent<CloudLoginControl>()->Init();
+        for (int frame = 0; frame < 600 && !login.done(); ++frame) engine.frame();
+        ASSERT_TRUE(login.done());
+        EXPECT_TRUE(MiscData::network) << "start " << start;
+    }
+    eg::test::ResetStartupState();
+    std::ifstream in(dir.path / "services/accounts.json");
+    EXPECT_EQ(nlohmann::json::parse(in)["accounts"].size(), 1u);
 }
 
 TEST(GuestId, FreshIdsDifferAndHaveTheStoredForm) {

@@ -4,8 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
+#include <ctime>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,17 +23,28 @@ namespace fs = std::filesystem;
 App::App(Engine& engine, fs::path dataDir) : engine_(engine), dataDir_(std::move(dataDir)) {
     std::error_code ec;
     fs::create_directories(dataDir_, ec);
-    std::ifstream in(dataDir_ / "prefs.json");
-    if (in) {
-        std::stringstream ss;
-        ss << in.rdbuf();
-        auto j = nlohmann::json::parse(ss.str(), nullptr, false);
-        if (j.is_object())
-            prefs_ = std::move(j);
-        else
-            Log::error("preferences file " + (dataDir_ / "prefs.json").string() +
-                       " is unreadable; starting empty");
+    FileJson read = readDataJson(prefsPath());
+    if (read.status == FileStatus::Missing) return;
+    if (read.status == FileStatus::Ok && read.value.is_object()) {
+        prefs_ = std::move(read.value);
+        return;
     }
+    setPrefsAside(read.status == FileStatus::Ok ? "is not an object of keys" : read.why);
+}
+
+fs::path App::prefsPath() const { return dataDir_ / "prefs.json"; }
+
+void App::setPrefsAside(const std::string& why) {
+    prefs_ = nlohmann::json::object();
+    const fs::path path = prefsPath();
+    std::string error;
+    const fs::path aside = moveAside(path, std::time(nullptr), error);
+    if (aside.empty())
+        Log::error("preferences file " + path.string() + " " + why + " and cannot be set aside (" + error +
+                   "); starting with none");
+    else
+        Log::error("preferences file " + path.string() + " " + why + "; set aside as " + aside.string() +
+                   ", starting with none");
 }
 
 fs::path App::defaultDataDir() {
@@ -45,6 +55,11 @@ fs::path App::defaultDataDir() {
 }
 
 bool App::hasKey(const std::string& key) const { return prefs_.contains(key); }
+
+bool App::hasText(const std::string& key) const {
+    auto it = prefs_.find(key);
+    return it != prefs_.end() && it->is_string();
+}
 
 std::string App::getString(const std::string& key, const std::string& fallback) const {
     auto it = prefs_.find(key);
@@ -83,8 +98,7 @@ void App::deleteKey(const std::string& key) {
 
 void App::savePrefs() const {
     std::string why;
-    if (!writeFileAtomic(dataDir_ / "prefs.json", prefs_.dump(2), &why))
-        Log::error("preferences not saved: " + why);
+    if (!writeFileAtomic(prefsPath(), prefs_.dump(2), &why)) Log::error("preferences not saved: " + why);
 }
 
 void App::quit() { engine_.requestQuit(); }

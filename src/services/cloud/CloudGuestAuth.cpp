@@ -31,6 +31,9 @@ std::string CloudGuestAuth::GenerateNewCustomID() { return eg::services::newRand
 
 std::string CloudGuestAuth::GetOrCreateGuestCustomID() {
     eg::App& app = eg::Engine::current().app();
+    // A guest id that is not text was not written by the game: the file is kept for a look, not
+    // silently overwritten.
+    if (app.hasKey(kGuestIdKey) && !app.hasText(kGuestIdKey)) app.setPrefsAside("\"guest_id\" is not text");
     std::string id = app.getString(kGuestIdKey, "");
     if (!id.empty()) return id;
     id = GenerateNewCustomID();
