@@ -14,6 +14,7 @@ namespace {
 struct State {
     std::string userdataPath;
     bool deleted = false;
+    ReadWrite::Tally writes;
 };
 
 State& Session() {
@@ -52,8 +53,8 @@ void MoveAside(const std::string& why) {
 }  // namespace
 
 void ReadWrite::SetDataFolder(const std::filesystem::path& dataFolder) {
+    Session() = State{};
     Session().userdataPath = dataFolder.string() + "/Resources/data/user";
-    Session().deleted = false;
 }
 
 const std::string& ReadWrite::userdataPath() { return Session().userdataPath; }
@@ -98,9 +99,11 @@ bool ReadWrite::WriteUserdata(UserFileData& data) {
     std::string why;
     if (!EnsureFolder(why) || !eg::writeFileAtomic(file, SaveFileFormat::Write(data), &why)) {
         eggLog(kEggLogError, "=== 写入用户数据失败 === " + file + ": " + why + "; 原文件保留");
+        ++Session().writes.failed;
         return false;
     }
     eggLog(kEggLogInfo, "=== 写入用户数据 ===" + file);
+    ++Session().writes.kept;
     return true;
 }
 
@@ -128,3 +131,5 @@ void ReadWrite::DeleteData() {
 }
 
 bool ReadWrite::IsDeleted() { return Session().deleted; }
+
+ReadWrite::Tally ReadWrite::Writes() { return Session().writes; }

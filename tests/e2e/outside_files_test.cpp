@@ -1,0 +1,119 @@
+// The game as its own process, headless, against a data folder that a damaged install or a hostile
+// tester left behind: it starts, says what it found in its log file, stops when told to at any
+// moment, and reports by its exit status a run in which nothing could be kept.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <poll.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "support/ChildProcess.h"
+#include "support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kGame = EGGFRONT_TEST_BINARY_DIR "/eggfront";
+
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+eg::test::ChildEnd RunGame(const fs::path& data, const char* seconds, double deadline) {
+    return eg::test::RunProgram({kGame, "--headless", "--seconds", seconds, "--data-dir", data.string()},
+                                deadline);
+}
+
+TEST(OutsideFiles, ADamagedPreferencesFileIsToldInTheGamesLogFile) {
+    eg::test::TempDir data("eggfront-prefs");
+    std::ofstream(data.path / "prefs.json") << R"(["not", "an", "object"])";
+    const auto end = RunGame(data.path, "0", 60);
+    ASSERT_FALSE(end.hung);
+    EXPECT_EQ(end.exitStatus, 0) << end.errorOutput;
+    const std::string log = ReadText(data.path / "eggfront.log");
+    const auto line = log.find("[error] preferences file " + (data.path / "prefs.json").string());
+    EXPECT_NE(line, std::string::npos) << log;
+    EXPECT_LT(line, log.find("eggfront ")) << "told before the start-up's first line";
+}
+
+TEST(OutsideFiles, ASaveThatIsAFifoNeitherBlocksTheStartNorTheStopSignal) {
+    eg::test::TempDir data("eggfront-fifo");
+    const fs::path save = data.path / "Resources/data/user/userdata.json";
+    fs::create_directories(save.parent_path());
+    ASSERT_EQ(::mkfifo(save.c_str(), 0644), 0);
+    const auto end = RunGame(data.path, "3", 60);
+    ASSERT_FALSE(end.hung) << "the start-up waited on the FIFO";
+    EXPECT_EQ(end.exitStatus, 0) << end.errorOutput;
+    EXPECT_EQ(fs::symlink_status(save).type(), fs::file_type::regular) << "the run saved a new file";
+    bool fifoKept = false;
+    for (const auto& e : fs::directory_iterator(save.parent_path()))
+        if (e.path().filename().string().rfind("userdata_corrupt_", 0) == 0)
+            fifoKept = fs::symlink_status(e.path()).type() == fs::file_type::fifo;
+    EXPECT_TRUE(fifoKept) << "the FIFO was moved aside, not deleted";
+}
+
+TEST(OutsideFiles, AStopInTheFirstMomentsEndsTheRunCleanly) {
+    eg::test::TempDir data("eggfront-early-stop");
+    // The engine reads the preferences while it is built. A FIFO there shows the moment: the
+    // open is seen, and a reader that waits for bytes is held at it, as long as this end is open.
+    const fs::path prefs = data.path / "prefs.json";
+    ASSERT_EQ(::mkfifo(prefs.c_str(), 0644), 0);
+    const int fifo = ::open(prefs.c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(fifo, 0);
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, prefs.c_str(), IN_OPEN), 0);
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const std::string dir = data.path.string();
+        ::execl(kGame, kGame, "--headless", "--seconds", "100000", "--data-dir", dir.c_str(), nullptr);
+        ::_exit(127);
+    }
+    pollfd ready{watch, POLLIN, 0};
+    const bool opened = ::poll(&ready, 1, 20000) == 1;
+    if (opened) ::kill(child, SIGINT);
+    const eg::test::ChildEnd end = eg::test::WaitForChild(child, 30);
+    ::close(watch);
+    ::close(fifo);
+    ASSERT_TRUE(opened) << "the game never opened its preferences";
+    ASSERT_FALSE(end.hung) << "the stop did not end the run";
+    EXPECT_EQ(end.signal, 0) << "ended by the signal itself";
+    EXPECT_EQ(end.exitStatus, 0);
+}
+
+TEST(OutsideFiles, AHeadlessRunInWhichNoSaveWasKeptSaysSoAndFails) {
+    eg::test::TempDir data("eggfront-no-save");
+    // The save's folder cannot be made: a file stands where it would be.
+    fs::create_directories(data.path / "Resources/data");
+    std::ofstream(data.path / "Resources/data/user") << "in the way";
+    const auto end = RunGame(data.path, "3", 60);
+    ASSERT_FALSE(end.hung);
+    EXPECT_EQ(end.exitStatus, 1);
+    const std::string log = ReadText(data.path / "eggfront.log");
+    EXPECT_NE(log.find("[error] no save was kept"), std::string::npos) << log;
+    EXPECT_EQ(ReadText(data.path / "Resources/data/user"), "in the way");
+}
+
+TEST(OutsideFiles, AHeadlessRunThatSavedEndsWithSuccess) {
+    eg::test::TempDir data("eggfront-saved");
+    const auto end = RunGame(data.path, "3", 60);
+    ASSERT_FALSE(end.hung);
+    EXPECT_EQ(end.exitStatus, 0) << end.errorOutput;
+    EXPECT_TRUE(fs::exists(data.path / "Resources/data/user/userdata.json"));
+    EXPECT_EQ(ReadText(data.path / "eggfront.log").find("no save was kept"), std::string::npos);
+}
+
+}  // namespace
