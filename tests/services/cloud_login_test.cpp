@@ -126,6 +126,18 @@ TEST_F(CloudLogin, ABackendThatNeverAnswersTimesOutInRealTime) {
     EXPECT_TRUE(log.contains("no answer within"));
 }
 
+TEST_F(CloudLogin, ALimitBelowZeroIsTheDefaultTenSecondsWithAWarning) {
+    setCloud({{"backend", {{"mode", "silent"}}}, {"login", {{"timeoutSeconds", -5}}}});
+    eg::LogCapture log;
+    Seen seen;
+    auto task = LoginAndLook(seen);
+    EXPECT_FALSE(runUntilDone(task, 9.5));
+    EXPECT_TRUE(runUntilDone(task, 1));
+    const int line = log.indexOf("cloud.login.timeoutSeconds is -5");
+    ASSERT_GE(line, 0);
+    EXPECT_EQ(log.lines()[line].level, eg::LogLevel::Warning);
+}
+
 TEST_F(CloudLogin, AnAnswerAfterTheTimeOutIsIgnored) {
     setCloud({{"backend", {{"latencySeconds", 1.0}}}, {"login", {{"timeoutSeconds", 0.3}}}});
     const Seen seen = login();

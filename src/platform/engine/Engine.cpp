@@ -1,6 +1,7 @@
 #include "platform/engine/Engine.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/app/App.h"
@@ -230,6 +231,37 @@ Task<void> delayReal(double seconds) {
     CompletionSource<void> done;
     Engine::current().afterRealSeconds(seconds, [done]() mutable { done.setResult(); });
     co_await done.task();
+}
+
+namespace {
+std::string secondsText(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", seconds);
+    return text;
+}
+
+Task<void> watch(Task<void> task, std::shared_ptr<detail::TimeoutRace> race) {
+    try {
+        co_await task;
+    } catch (...) {
+        race->finish(std::current_exception());
+        co_return;
+    }
+    race->finish(nullptr);
+}
+}  // namespace
+
+void detail::startTimeoutRace(Task<void> task, double seconds, std::string what,
+                              std::shared_ptr<TimeoutRace> race) {
+    watch(std::move(task), race);
+    Engine::current().afterRealSeconds(seconds, [race, seconds, what = std::move(what)] {
+        race->finish(std::make_exception_ptr(
+            TimedOut(what + " gave no answer within " + secondsText(seconds) + " s")));
+    });
+}
+
+RealTimeout withRealTimeout(Task<void> task, double seconds, std::string what) {
+    return RealTimeout(std::move(task), seconds, std::move(what));
 }
 
 Task<void> nextFrame() {

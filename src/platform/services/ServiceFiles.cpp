@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <fstream>
 #include <map>
@@ -120,6 +122,21 @@ std::string settingString(const nlohmann::json& settings, const std::string& key
 double settingNumber(const nlohmann::json& settings, const std::string& key, double fallback) {
     auto it = settings.find(key);
     return it != settings.end() && it->is_number() ? it->get<double>() : fallback;
+}
+
+double settingSeconds(const nlohmann::json& settings, const std::string& key, double fallback,
+                      const std::string& owner) {
+    auto it = settings.find(key);
+    if (it == settings.end()) return fallback;
+    if (it->is_number() && std::isfinite(it->get<double>()) && it->get<double>() > 0)
+        return it->get<double>();
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", fallback);
+    std::string shown = it->dump(-1, ' ', true);
+    if (shown.size() > 40) shown = shown.substr(0, 40) + "...";
+    Log::warning(owner + "." + key + " is " + shown + ", not a number of seconds above 0; waiting " + text +
+                 " s");
+    return fallback;
 }
 
 bool settingFlag(const nlohmann::json& settings, const std::string& key, bool fallback) {

@@ -39,6 +39,11 @@ std::string settingString(const nlohmann::json& settings, const std::string& key
                           const std::string& fallback = "");
 double settingNumber(const nlohmann::json& settings, const std::string& key, double fallback);
 bool settingFlag(const nlohmann::json& settings, const std::string& key, bool fallback);
+/// A time-out in real seconds at `key` of a settings object: `fallback` when the key is missing,
+/// and with a warning naming `owner` and the key when it is not a finite number above 0 (a wait
+/// of 0 or less would give up before any answer could come).
+double settingSeconds(const nlohmann::json& settings, const std::string& key, double fallback,
+                      const std::string& owner);
 /// The object at `key` of a settings object; an empty object when it is missing or not an object.
 nlohmann::json settingSection(const nlohmann::json& settings, const std::string& key);
 

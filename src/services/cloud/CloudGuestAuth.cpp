@@ -11,19 +11,13 @@
 #include "platform/services/SecureRandom.h"
 #include "platform/services/ServiceFiles.h"
 #include "platform/services/cloud/CloudBackend.h"
+#include "services/cloud/CloudWaits.h"
 
 EG_COMPONENT(CloudGuestAuth) {}
 
 namespace {
 
 constexpr const char* kGuestIdKey = "guest_id";
-constexpr double kDefaultTimeoutSeconds = 10;
-
-double LoginTimeoutSeconds() {
-    const nlohmann::json login = eg::services::settingSection(eg::services::readSettings("cloud"), "login");
-    const double seconds = eg::services::settingNumber(login, "timeoutSeconds", kDefaultTimeoutSeconds);
-    return seconds > 0 ? seconds : kDefaultTimeoutSeconds;
-}
 
 }  // namespace
 
@@ -64,7 +58,7 @@ eg::Task<bool> CloudGuestAuth::LoginAsGuestAsync() {
         MiscData::network = false;
         source.setResult(false);
     };
-    const double timeout = LoginTimeoutSeconds();
+    const double timeout = CloudWaitSeconds("login");
     eg::Engine::current().afterRealSeconds(timeout, [source, self, timeout]() mutable {
         if (source.done() || !self) return;
         eg::Log::error("=== CloudGuestAuth: guest login got no answer within " + std::to_string(timeout) +
