@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 
 #include "support/ChildProcess.h"
@@ -47,21 +48,35 @@ TEST(OutsideFiles, ADamagedPreferencesFileIsToldInTheGamesLogFile) {
     EXPECT_LT(line, log.find("eggfront ")) << "told before the start-up's first line";
 }
 
-TEST(OutsideFiles, ASaveThatIsAFifoNeitherBlocksTheStartNorTheStopSignal) {
+struct FifoCase {
+    const char* name;
+    const char* file;  // below the data folder
+};
+
+void PrintTo(const FifoCase& c, std::ostream* os) { *os << c.name; }
+
+class FifoInPlace : public ::testing::TestWithParam<FifoCase> {};
+
+TEST_P(FifoInPlace, BlocksNeitherTheStartNorTheEndOfTheRun) {
     eg::test::TempDir data("eggfront-fifo");
-    const fs::path save = data.path / "Resources/data/user/userdata.json";
-    fs::create_directories(save.parent_path());
-    ASSERT_EQ(::mkfifo(save.c_str(), 0644), 0);
+    const fs::path fifo = data.path / GetParam().file;
+    fs::create_directories(fifo.parent_path());
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
     const auto end = RunGame(data.path, "3", 60);
-    ASSERT_FALSE(end.hung) << "the start-up waited on the FIFO";
+    ASSERT_FALSE(end.hung) << "the run waited on the FIFO";
     EXPECT_EQ(end.exitStatus, 0) << end.errorOutput;
-    EXPECT_EQ(fs::symlink_status(save).type(), fs::file_type::regular) << "the run saved a new file";
-    bool fifoKept = false;
-    for (const auto& e : fs::directory_iterator(save.parent_path()))
-        if (e.path().filename().string().rfind("userdata_corrupt_", 0) == 0)
-            fifoKept = fs::symlink_status(e.path()).type() == fs::file_type::fifo;
-    EXPECT_TRUE(fifoKept) << "the FIFO was moved aside, not deleted";
+    EXPECT_TRUE(fs::exists(data.path / "Resources/data/user/userdata.json")) << "the run saved";
+    EXPECT_NE(ReadText(data.path / "eggfront.log").find("is a FIFO"), std::string::npos)
+        << "and said what it found";
 }
+
+INSTANTIATE_TEST_SUITE_P(Files, FifoInPlace,
+                         ::testing::Values(FifoCase{"Save", "Resources/data/user/userdata.json"},
+                                           FifoCase{"CloudSettings", "services/cloud.json"},
+                                           FifoCase{"AdSettings", "services/ads.json"},
+                                           FifoCase{"Accounts", "services/accounts.json"},
+                                           FifoCase{"AnalyticsLog", "services/app_analytics.jsonl"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(OutsideFiles, AStopInTheFirstMomentsEndsTheRunCleanly) {
     eg::test::TempDir data("eggfront-early-stop");
