@@ -25,6 +25,7 @@
 #include "core/data/SaveLog.h"
 #include "platform/app/DataFiles.h"
 #include "support/ChildProcess.h"
+#include "support/DeepJson.h"
 
 namespace fs = std::filesystem;
 
@@ -152,15 +153,6 @@ struct CorruptCase {
 
 void PrintTo(const CorruptCase& c, std::ostream* os) { *os << c.name; }
 
-// {"a":{"a":...1...}}, `levels` objects deep: a valid object whose keys are all unknown.
-std::string Nested(int levels) {
-    std::string text;
-    for (int i = 0; i < levels; ++i) text += "{\"a\":";
-    text += "1";
-    text.append(static_cast<size_t>(levels), '}');
-    return text;
-}
-
 class CorruptSaveTest : public SaveFileTest, public ::testing::WithParamInterface<CorruptCase> {};
 
 TEST_P(CorruptSaveTest, IsMovedAsideAndTheGameStartsFromDefaults) {
@@ -188,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CorruptCase{"CutShort", "\xEF\xBB\xBF{\"userForeverData\":{\"isFirst\":fa"},
                       CorruptCase{"NotJson", std::string("\x00\x01garbage", 9)},
                       CorruptCase{"WrongValueType", R"({"userForeverData":{"currentGem":"x"}})"},
-                      CorruptCase{"NestedTooDeep", Nested(100000)}),
+                      CorruptCase{"NestedTooDeep", eg::test::NestedObjects(100000)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // What can stand in the save's place besides a regular file; each is moved aside whole (a link as

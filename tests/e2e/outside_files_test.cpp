@@ -90,13 +90,9 @@ TEST(OutsideFiles, AStopInTheFirstMomentsEndsTheRunCleanly) {
     ASSERT_GE(watch, 0);
     ASSERT_GE(::inotify_add_watch(watch, prefs.c_str(), IN_OPEN), 0);
 
-    const pid_t child = ::fork();
+    const int child = eg::test::StartProgram(
+        {kGame, "--headless", "--seconds", "100000", "--data-dir", data.path.string()});
     ASSERT_GE(child, 0);
-    if (child == 0) {
-        const std::string dir = data.path.string();
-        ::execl(kGame, kGame, "--headless", "--seconds", "100000", "--data-dir", dir.c_str(), nullptr);
-        ::_exit(127);
-    }
     pollfd ready{watch, POLLIN, 0};
     const bool opened = ::poll(&ready, 1, 20000) == 1;
     if (opened) ::kill(child, SIGINT);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/WindowBackend.h"
 #include "support/TempDir.h"
+#include "support/TestDisplay.h"
 #include "support/TestDriver.h"
 
 namespace {
@@ -71,12 +73,8 @@ std::vector<int> ZombieChildren() {
 }
 
 TEST(Links, TheBrowserStarterOfAWindowSessionIsReaped) {
-    const char* display = std::getenv("EGGFRONT_TEST_DISPLAY");
-    if (!display || !*display)
-        GTEST_SKIP()
-            << "EGGFRONT_TEST_DISPLAY is not set: the test command starts Xvfb and names its display there";
-    setenv("DISPLAY", display, 1);
-    setenv("SDL_VIDEODRIVER", "x11", 0);
+    const char* display = eg::test::UseTestDisplay();
+    if (!display) GTEST_SKIP() << "EGGFRONT_TEST_DISPLAY is not set: the test command starts Xvfb";
 
     eg::test::TempDir dir;
     // A stand-in for the desktop's opener: it notes the address it was given and ends at once.

@@ -20,6 +20,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/HeadlessBackend.h"
 #include "support/ChildProcess.h"
+#include "support/DeepJson.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -112,10 +113,6 @@ TEST_P(DamagedPrefs, AreSetAsideOnceAndTheEngineStartsWithNone) {
     EXPECT_EQ(log.indexOf(prefs.string()), -1);
 }
 
-std::string Deep(int levels) {
-    return std::string(static_cast<size_t>(levels), '[') + std::string(static_cast<size_t>(levels), ']');
-}
-
 std::string Large() {
     std::string text = R"({"guest_id": "g-1", "pad": ")";
     text.append(1u << 20, 'x');
@@ -129,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
         PrefsCase{"Empty", Text(""), fs::file_type::regular, "does not parse"},
         PrefsCase{"Null", Text("null"), fs::file_type::regular, "not an object"},
         PrefsCase{"AList", Text(R"(["g-1"])"), fs::file_type::regular, "not an object"},
-        PrefsCase{"NestedTooDeep", Text(Deep(100000)), fs::file_type::regular, "nests deeper than 64 levels"},
+        PrefsCase{"NestedTooDeep", Text(eg::test::NestedArrays(100000)), fs::file_type::regular,
+                  "nests deeper than 64 levels"},
         PrefsCase{"LargerThan1MiB", Text(Large()), fs::file_type::regular, "is larger than 1048576 bytes"},
         PrefsCase{"Folder", [](const fs::path& p, const fs::path&) { fs::create_directories(p / "inner"); },
                   fs::file_type::directory, "is a folder"},

@@ -6,12 +6,9 @@
 #include <vector>
 
 #include "platform/app/DataFiles.h"
+#include "support/DeepJson.h"
 
 namespace {
-
-std::string Arrays(int levels) {
-    return std::string(static_cast<size_t>(levels), '[') + std::string(static_cast<size_t>(levels), ']');
-}
 
 TEST(JsonNesting, TheLimitCountsOnlyTheBracketsThatNest) {
     struct Case {
@@ -32,8 +29,8 @@ TEST(JsonNesting, TheLimitCountsOnlyTheBracketsThatNest) {
 
 TEST(JsonNesting, OutsideJsonReadsAtSixtyFourLevelsAndIsRefusedAtSixtyFive) {
     std::string why;
-    EXPECT_FALSE(eg::parseOutsideJson(Arrays(64), &why).is_discarded()) << why;
-    EXPECT_TRUE(eg::parseOutsideJson(Arrays(65), &why).is_discarded());
+    EXPECT_FALSE(eg::parseOutsideJson(eg::test::NestedArrays(64), &why).is_discarded()) << why;
+    EXPECT_TRUE(eg::parseOutsideJson(eg::test::NestedArrays(65), &why).is_discarded());
     EXPECT_EQ(why, "nests deeper than 64 levels");
     EXPECT_TRUE(eg::parseOutsideJson(R"({"a": )", &why).is_discarded());
     EXPECT_EQ(why, "does not parse as JSON");

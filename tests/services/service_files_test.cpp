@@ -14,6 +14,7 @@
 #include "platform/app/DataFiles.h"
 #include "platform/services/ServiceFiles.h"
 #include "support/ChildProcess.h"
+#include "support/DeepJson.h"
 #include "service_fixture.h"
 
 namespace {
@@ -158,15 +159,6 @@ TEST_F(ServiceFiles, TextThatIsNotUtf8IsReplacedAndTheLineStillLands) {
     EXPECT_EQ(ads[0]["placement"], "Default\xEF\xBF\xBD");
 }
 
-// {"a":{"a":...1...}}, `levels` objects deep: valid JSON that a recursive walk cannot survive.
-std::string Nested(int levels) {
-    std::string text;
-    for (int i = 0; i < levels; ++i) text += "{\"a\":";
-    text += "1";
-    text.append(static_cast<size_t>(levels), '}');
-    return text;
-}
-
 // What a tester or an attacker can leave in place of a service file, and the phrase the one error
 // line gives for it. `other` is a file beside it whose content would change the settings.
 struct OddFileCase {
@@ -188,7 +180,9 @@ void MakeLarge(const fs::path& file, const fs::path&) {
     bytes.append(1u << 20, 'x');
     std::ofstream(file) << bytes << "\"}";
 }
-void MakeDeep(const fs::path& file, const fs::path&) { std::ofstream(file) << Nested(60000); }
+void MakeDeep(const fs::path& file, const fs::path&) {
+    std::ofstream(file) << eg::test::NestedObjects(60000);
+}
 
 class OddServiceFile : public ServiceFiles, public ::testing::WithParamInterface<OddFileCase> {};
 
@@ -256,18 +250,19 @@ TEST_F(ServiceFiles, ABadOverrideIsLoggedOnceAndAMendedOneAppliesAtOnce) {
     EXPECT_EQ(log.count("services/ads.json"), 2) << "a new fault after a mend is told again";
 }
 
-struct OddStateCase {
+// A kind of thing in a file's place, made beside `other`, and the phrase the error gives for it.
+struct OddKindCase {
     const char* name;
     std::function<void(const fs::path& file, const fs::path& other)> make;
     const char* why;
 };
 
-void PrintTo(const OddStateCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const OddKindCase& c, std::ostream* os) { *os << c.name; }
 
-class OddStateFile : public ServiceFiles, public ::testing::WithParamInterface<OddStateCase> {};
+class OddStateFile : public ServiceFiles, public ::testing::WithParamInterface<OddKindCase> {};
 
 TEST_P(OddStateFile, ReadsAsNoneWithOneErrorWithoutWaitingOnIt) {
-    const OddStateCase& c = GetParam();
+    const OddKindCase& c = GetParam();
     const fs::path file = servicesDir() / "remote_config.json";
     const fs::path other = driver.dataDir() / "other.json";
     fs::create_directories(servicesDir());
@@ -289,11 +284,11 @@ TEST_P(OddStateFile, ReadsAsNoneWithOneErrorWithoutWaitingOnIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, OddStateFile,
-    ::testing::Values(OddStateCase{"LinkToAnotherFile", MakeLink, "is a symbolic link"},
-                      OddStateCase{"Fifo", MakeFifo, "is a FIFO"},
-                      OddStateCase{"Folder", MakeFolder, "is a folder"},
-                      OddStateCase{"LargerThan1MiB", MakeLarge, "is larger than 1048576 bytes"},
-                      OddStateCase{"NestedTooDeep", MakeDeep, "nests deeper than 64 levels"}),
+    ::testing::Values(OddKindCase{"LinkToAnotherFile", MakeLink, "is a symbolic link"},
+                      OddKindCase{"Fifo", MakeFifo, "is a FIFO"},
+                      OddKindCase{"Folder", MakeFolder, "is a folder"},
+                      OddKindCase{"LargerThan1MiB", MakeLarge, "is larger than 1048576 bytes"},
+                      OddKindCase{"NestedTooDeep", MakeDeep, "nests deeper than 64 levels"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ServiceFiles, AStateFileIsNeverWrittenThroughALink) {
@@ -313,18 +308,10 @@ TEST_F(ServiceFiles, AStateFileIsNeverWrittenThroughALink) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep me");
 }
 
-struct OddLogCase {
-    const char* name;
-    std::function<void(const fs::path& file, const fs::path& other)> make;
-    const char* why;
-};
-
-void PrintTo(const OddLogCase& c, std::ostream* os) { *os << c.name; }
-
-class OddLogFile : public ServiceFiles, public ::testing::WithParamInterface<OddLogCase> {};
+class OddLogFile : public ServiceFiles, public ::testing::WithParamInterface<OddKindCase> {};
 
 TEST_P(OddLogFile, IsNeverAppendedToAndTheFaultIsToldOnce) {
-    const OddLogCase& c = GetParam();
+    const OddKindCase& c = GetParam();
     const fs::path file = servicesDir() / "analytics.jsonl";
     // The save stands in for the file a link points at: appending to it would lose the player's
     // coins at the next start.
@@ -353,9 +340,9 @@ TEST_P(OddLogFile, IsNeverAppendedToAndTheFaultIsToldOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, OddLogFile,
-                         ::testing::Values(OddLogCase{"LinkToTheSave", MakeLink, "is a symbolic link"},
-                                           OddLogCase{"Fifo", MakeFifo, "is a FIFO"},
-                                           OddLogCase{"Folder", MakeFolder, "is a folder"}),
+                         ::testing::Values(OddKindCase{"LinkToTheSave", MakeLink, "is a symbolic link"},
+                                           OddKindCase{"Fifo", MakeFifo, "is a FIFO"},
+                                           OddKindCase{"Folder", MakeFolder, "is a folder"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -70,12 +70,31 @@ ChildEnd RunInChild(const std::function<int()>& body, double seconds) {
     return Wait(pid, seconds, -1);
 }
 
-ChildEnd RunProgram(const std::vector<std::string>& argv, double seconds) {
-    int errors[2];
-    if (::pipe2(errors, O_CLOEXEC) != 0) return ChildEnd{};
+namespace {
+
+std::vector<char*> Arguments(const std::vector<std::string>& argv) {
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
+    return args;
+}
+
+}  // namespace
+
+int StartProgram(const std::vector<std::string>& argv) {
+    std::vector<char*> args = Arguments(argv);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::execv(args[0], args.data());
+        ::_exit(127);
+    }
+    return pid;
+}
+
+ChildEnd RunProgram(const std::vector<std::string>& argv, double seconds) {
+    int errors[2];
+    if (::pipe2(errors, O_CLOEXEC) != 0) return ChildEnd{};
+    std::vector<char*> args = Arguments(argv);
     const pid_t pid = ::fork();
     if (pid < 0) return ChildEnd{};
     if (pid == 0) {

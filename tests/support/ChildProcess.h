@@ -26,6 +26,10 @@ struct ChildEnd {
 /// check its effects on files, or through its exit status.
 ChildEnd RunInChild(const std::function<int()>& body, double seconds);
 
+/// Starts a program with these arguments (the first one is the program) and returns its process
+/// id (-1 when it cannot fork); wait for it with WaitForChild.
+int StartProgram(const std::vector<std::string>& argv);
+
 /// Runs a program with these arguments (the first one is the program), stdout to /dev/null and
 /// stderr collected, and waits at most `seconds` for it, then kills it.
 ChildEnd RunProgram(const std::vector<std::string>& argv, double seconds);
