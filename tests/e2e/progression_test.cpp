@@ -224,4 +224,26 @@ TEST_F(Progression, WinningTheTenthStagePassesToTheNextChapter) {
     EXPECT_EQ(Screens().back(), EnumType::ScenesType::Home);
 }
 
+// Quitting sends the app its pause, and the pause saves: a stage chosen on the home map just before
+// the player quits is there at the next launch. The test drives the home map's slot operation.
+TEST_F(Progression, AStageChosenJustBeforeQuittingReachesTheFileWithTheQuitsPause) {
+    UserForeverData player;
+    player.isFirst = false;
+    player.currentLevel = 2;
+    player.enemylevel = 5;
+    StartWith(player);
+    Settle();
+    HomeManger::Instance()->GoToLevel(3);  // the fourth stage's slot
+    Settle();
+    ASSERT_EQ(save().currentLevel, 4);
+    ASSERT_TRUE(Saved());
+    EXPECT_EQ(Saved()->currentLevel, 2) << "the choice alone writes nothing";
+
+    Game::Instance()->GameQuit();
+    ASSERT_TRUE(engine->quitRequested());
+    engine->scene().sendAppPause(true);  // as the frame loop's end sends it on quitting
+    ASSERT_TRUE(Saved());
+    EXPECT_EQ(Saved()->currentLevel, 4);
+}
+
 }  // namespace

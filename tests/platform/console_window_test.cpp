@@ -15,6 +15,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/WindowBackend.h"
 #include "support/TempDir.h"
+#include "support/WindowPointer.h"
 
 namespace fs = std::filesystem;
 
@@ -58,12 +59,19 @@ TEST(ConsoleWindow, TheOpenConsoleIsDrawnOverTheWindow) {
     fs::create_directories(folder);
     const fs::path shot = folder / "debug_console.png";
     ASSERT_TRUE(engine.backend().writeScreenshot(engine, shot));
+    // In a landscape window the game's frame stands in the middle (547..1053); the console keeps
+    // its place in the window, over the left bar.
+    eg::test::ResizeWindow(engine, {1600, 900});
+    engine.runFrames(3);
+    const fs::path wide = folder / "debug_console_wide.png";
+    ASSERT_TRUE(engine.backend().writeScreenshot(engine, wide));
     eg::DebugConsole::open = false;
     const fs::path closed = folder / "debug_console_closed.png";
     ASSERT_TRUE(engine.backend().writeScreenshot(engine, closed));
     eg::DebugConsole::stop();
     // The console's frame, filter box and coloured lines against the empty scene's flat colour.
     EXPECT_GT(ColoursIn(shot, 20, 120, 520, 540), 20);
+    EXPECT_GT(ColoursIn(wide, 20, 120, 520, 540), 20);
     EXPECT_LT(ColoursIn(closed, 20, 120, 520, 540), 5);
 }
 

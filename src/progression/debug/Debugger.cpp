@@ -102,8 +102,7 @@ void Debugger::GetLevel() {
 }
 
 void Debugger::Getfood() {
-    auto* war = RunningBattle();
-    if (war && !war->isDungeons) war->DebugGetFood();
+    if (auto* war = RunningBattle()) war->DebugGetFood();
 }
 
 void Debugger::Spped() { eg::Time::setTimeScale(eg::Time::timeScale() == 2 ? 1 : 2); }
