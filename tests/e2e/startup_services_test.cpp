@@ -165,4 +165,17 @@ TEST_F(StartupServices, ABackendThatNeverAnswersDelaysTheStartUpOnlyUntilTheTime
     EXPECT_FALSE(GameData::userForeverData->userID.has_value());
 }
 
+TEST_F(StartupServices, ACloudCoreThatNeverAnswersDelaysTheStartUpOnlyUntilItsTimeOuts) {
+    remoteConfig(R"({"VersionControl": "99.0"})");
+    std::ofstream(driver.dataDir() / "services/cloud.json") << R"({"core": {"mode": "silent"}})";
+    // Two waits on the core: the ad network's start, then remote config's, 10 s each.
+    driver.seconds(19);
+    EXPECT_FALSE(started());
+    driver.seconds(3);
+    ASSERT_TRUE(started()) << "the loading screen does not stay for ever";
+    EXPECT_EQ(log.count("cloud-services core start gave no answer within 10 s"), 2);
+    EXPECT_FALSE(MiscData::isUpdateNeeded) << "the version gate stays open";
+    EXPECT_NE(driver.find("[Manager]"), nullptr);
+}
+
 }  // namespace

@@ -2,8 +2,10 @@
 // frame that made it, the posting of continuations, and the awaitable delays.
 #include "platform/core/Task.h"
 
+#include <cstdio>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -31,6 +33,37 @@ Task<void> delayReal(double seconds) {
     CompletionSource<void> done;
     Engine::current().afterRealSeconds(seconds, [done]() mutable { done.setResult(); });
     co_await done.task();
+}
+
+namespace {
+std::string secondsText(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", seconds);
+    return text;
+}
+
+Task<void> watch(Task<void> task, std::shared_ptr<detail::TimeoutRace> race) {
+    try {
+        co_await task;
+    } catch (...) {
+        race->finish(std::current_exception());
+        co_return;
+    }
+    race->finish(nullptr);
+}
+}  // namespace
+
+void detail::startTimeoutRace(Task<void> task, double seconds, std::string what,
+                              std::shared_ptr<TimeoutRace> race) {
+    watch(std::move(task), race);
+    Engine::current().afterRealSeconds(seconds, [race, seconds, what = std::move(what)] {
+        race->finish(std::make_exception_ptr(
+            TimedOut(what + " gave no answer within " + secondsText(seconds) + " s")));
+    });
+}
+
+RealTimeout withRealTimeout(Task<void> task, double seconds, std::string what) {
+    return RealTimeout(std::move(task), seconds, std::move(what));
 }
 
 Task<void> nextFrame() {

@@ -111,9 +111,9 @@ void ADManager::OnBannerHide() {
     if (auto* network = AdNetworkManager::Instance()) network->HideBanner();
 }
 
-bool ADManager::OnInterstitialsVideo() {
+bool ADManager::OnInterstitialsVideo(std::function<void()> onShown) {
     auto* network = AdNetworkManager::Instance();
-    return network && network->InterstitialAD();
+    return network && network->InterstitialAD(std::move(onShown));
 }
 
 void ADManager::AdGetCoin() {

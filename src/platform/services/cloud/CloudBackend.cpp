@@ -22,7 +22,7 @@ bool findOrCreate(const CustomIdLoginRequest& request, std::string& playerId, st
             return false;
         }
         file = *stored;
-    } else if (std::filesystem::exists(stateFolder() / kAccounts)) {
+    } else if (stateExists(kAccounts)) {
         report = "AccountStoreCorrupt: the account store cannot be read";
         return false;
     }
