@@ -20,7 +20,7 @@
 #include "platform/core/Time.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Object.h"
-#include "platform/services/ads/LocalAdNetwork.h"
+#include "platform/standins/ads/LocalAdNetwork.h"
 #include "platform/ui/Button.h"
 #include "services/ads/ADManager.h"
 #include "services/ads/AdNetworkManager.h"

@@ -22,7 +22,7 @@
 #include "platform/core/Time.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Object.h"
-#include "platform/services/ads/LocalAdNetwork.h"
+#include "platform/standins/ads/LocalAdNetwork.h"
 #include "services/ads/AdNetworkManager.h"
 #include "support/TestDriver.h"
 #include "support/GameStart.h"

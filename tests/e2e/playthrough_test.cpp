@@ -25,7 +25,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
-#include "platform/services/ads/LocalAdNetwork.h"
+#include "platform/standins/ads/LocalAdNetwork.h"
 #include "platform/ui/Button.h"
 #include "progression/tutorial/Tutorial.h"
 #include "support/GameStart.h"

@@ -14,7 +14,7 @@
 #include "platform/core/Time.h"
 #include "platform/engine/Input.h"
 #include "platform/scene/Object.h"
-#include "platform/services/ServiceFiles.h"
+#include "platform/standins/ServiceFiles.h"
 #include "platform/ui/InputField.h"
 #include "progression/debug/Debugger.h"
 #include "progression/dungeons/DungeonsSystem.h"

@@ -13,7 +13,7 @@
 #include "platform/app/App.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
-#include "platform/services/ServiceFiles.h"
+#include "platform/standins/ServiceFiles.h"
 #include "progression/settings/SettingSystem.h"
 #include "support/GameStart.h"
 #include "support/StartupState.h"

@@ -18,7 +18,7 @@
 #include "support/TestDisplay.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
-#include "platform/services/ads/LocalAdNetwork.h"
+#include "platform/standins/ads/LocalAdNetwork.h"
 
 namespace {
 

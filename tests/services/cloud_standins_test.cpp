@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/core/Log.h"
-#include "platform/services/cloud/CloudBackend.h"
-#include "platform/services/cloud/CloudServicesCore.h"
+#include "platform/standins/cloud/CloudBackend.h"
+#include "platform/standins/cloud/CloudServicesCore.h"
 #include "service_fixture.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/scene/Instantiate.h"
 #include "platform/scene/Object.h"
-#include "platform/services/cloud/CloudServicesCore.h"
+#include "platform/standins/cloud/CloudServicesCore.h"
 #include "service_fixture.h"
 #include "services/SDKMangaer.h"
 #include "services/cloud/CloudServicesControl.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/app/DataFiles.h"
-#include "platform/services/ServiceFiles.h"
+#include "platform/standins/ServiceFiles.h"
 #include "support/ChildProcess.h"
 #include "support/DeepJson.h"
 #include "service_fixture.h"

@@ -11,8 +11,8 @@
 #include "core/data/GameData.h"
 #include "core/data/MiscData.h"
 #include "core/data/Utility.h"
-#include "platform/services/ads/AdMediation.h"
-#include "platform/services/ads/LocalAdNetwork.h"
+#include "platform/standins/ads/AdMediation.h"
+#include "platform/standins/ads/LocalAdNetwork.h"
 #include "services/ads/ADManager.h"
 #include "services/ads/AdNetworkManager.h"
 

@@ -7,7 +7,7 @@
 #include "UiScene.h"
 #include "battle/war/WarManager.h"
 #include "core/app/Game.h"
-#include "platform/services/ads/LocalAdNetwork.h"
+#include "platform/standins/ads/LocalAdNetwork.h"
 #include "core/data/GameData.h"
 #include "core/data/Utility.h"
 #include "core/localization/UiLocalization.h"

@@ -19,7 +19,7 @@
 #include "platform/engine/Input.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Registry.h"
-#include "platform/services/analytics/AnalyticsServices.h"
+#include "platform/standins/analytics/AnalyticsServices.h"
 #include "platform/ui/InputField.h"
 #include "progression/home/HomeManger.h"
 #include "progression/upgrades/UpgradeSystem.h"

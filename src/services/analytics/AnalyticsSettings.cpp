@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/services/ServiceFiles.h"
+#include "platform/standins/ServiceFiles.h"
 
 AnalyticsSettings AnalyticsSettings::Load() {
     const nlohmann::json j = eg::services::readSettings("analytics");

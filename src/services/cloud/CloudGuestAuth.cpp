@@ -8,9 +8,9 @@
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Registry.h"
-#include "platform/services/SecureRandom.h"
-#include "platform/services/ServiceFiles.h"
-#include "platform/services/cloud/CloudBackend.h"
+#include "platform/standins/SecureRandom.h"
+#include "platform/standins/ServiceFiles.h"
+#include "platform/standins/cloud/CloudBackend.h"
 #include "services/cloud/CloudWaits.h"
 
 EG_COMPONENT(CloudGuestAuth) {}

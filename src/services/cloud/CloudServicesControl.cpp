@@ -4,7 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/scene/Registry.h"
-#include "platform/services/cloud/CloudServicesCore.h"
+#include "platform/standins/cloud/CloudServicesCore.h"
 #include "services/ads/AdNetworkManager.h"
 #include "services/cloud/CloudWaits.h"
 

@@ -1,6 +1,6 @@
 #include "services/cloud/CloudWaits.h"
 
-#include "platform/services/ServiceFiles.h"
+#include "platform/standins/ServiceFiles.h"
 
 double CloudWaitSeconds(const std::string& section) {
     constexpr double kDefaultSeconds = 10;

@@ -8,7 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Registry.h"
-#include "platform/services/cloud/CloudServicesCore.h"
+#include "platform/standins/cloud/CloudServicesCore.h"
 #include "services/cloud/CloudWaits.h"
 #include "services/cloud/VersionControl.h"
 

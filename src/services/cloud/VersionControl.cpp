@@ -12,7 +12,7 @@
 #include "platform/app/App.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Registry.h"
-#include "platform/services/cloud/CloudServicesCore.h"
+#include "platform/standins/cloud/CloudServicesCore.h"
 #include "services/cloud/CloudWaits.h"
 
 EG_COMPONENT(VersionControl) {}

@@ -1,11 +1,11 @@
-#include "platform/services/cloud/CloudServicesCore.h"
+#include "platform/standins/cloud/CloudServicesCore.h"
 
 #include <memory>
 #include <stdexcept>
 
 #include "platform/core/Log.h"
-#include "platform/services/SecureRandom.h"
-#include "platform/services/ServiceFiles.h"
+#include "platform/standins/SecureRandom.h"
+#include "platform/standins/ServiceFiles.h"
 
 namespace eg::services {
 

@@ -1,4 +1,4 @@
-#include "platform/services/ServiceFiles.h"
+#include "platform/standins/ServiceFiles.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,10 +1,10 @@
-#include "platform/services/cloud/CloudBackend.h"
+#include "platform/standins/cloud/CloudBackend.h"
 
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
-#include "platform/services/SecureRandom.h"
-#include "platform/services/ServiceFiles.h"
+#include "platform/standins/SecureRandom.h"
+#include "platform/standins/ServiceFiles.h"
 
 namespace eg::services {
 
