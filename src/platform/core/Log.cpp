@@ -1,7 +1,13 @@
 #include "platform/core/Log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
+
 #include "platform/core/BoundedRecord.h"
 #include "platform/core/ControlChars.h"
 
@@ -9,7 +15,7 @@ namespace eg {
 namespace {
 struct LogState {
     std::vector<LogLine> captured;
-    std::ofstream file;
+    int file = -1;  // the log file, appended to; -1 without one
     LogLevel stderrLevel = LogLevel::Info;
     bool quiet = false;
     std::function<void(const LogLine&)> listener;
@@ -64,9 +70,12 @@ void Log::write(LogLevel level, const std::string& message) {
     const std::string text = EscapeControls(message);
     appendBounded(s.captured, LogLine{level, text}, 200000);
     if (!s.quiet && level >= s.stderrLevel) std::fprintf(stderr, "%s%s\n", prefix(level), text.c_str());
-    if (s.file.is_open()) {
-        s.file << prefix(level) << text << '\n';
-        s.file.flush();
+    if (s.file >= 0) {
+        // One write a line, so that a line is never split between two writers.
+        const std::string line = prefix(level) + text + '\n';
+        if (::write(s.file, line.data(), line.size()) < 0) {
+            // Nothing more to do: the line still went to stderr and the capture.
+        }
     }
     if (s.listener) s.listener(s.captured.back());
 }
@@ -77,11 +86,24 @@ void Log::setListener(std::function<void(const LogLine&)> listener) {
 
 void Log::setFile(const std::filesystem::path& path) {
     auto& s = state();
-    if (s.file.is_open()) s.file.close();
+    if (s.file >= 0) ::close(s.file);
+    s.file = -1;
     if (path.empty()) return;
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
-    s.file.open(path, std::ios::app);
+    // The log lies in the data folder beside the save: it is appended to only as a regular file,
+    // never through a link planted in its place, and a FIFO there must not hold the start-up.
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    struct stat st {};
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        s.file = fd;
+        return;
+    }
+    const std::string why = fd >= 0 ? "not a plain file" : std::strerror(errno);
+    if (fd >= 0) ::close(fd);
+    write(LogLevel::Error, path.string() + " is not a regular file the log can be kept in (" + why +
+                               "); the log goes to stderr only");
 }
 
 void Log::setStderrLevel(LogLevel level) { state().stderrLevel = level; }
