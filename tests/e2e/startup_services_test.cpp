@@ -67,7 +67,8 @@ TEST_F(StartupServices, ARemoteMinimumAboveTheAppStopsAtTheUpdatePanel) {
     EXPECT_EQ(driver.find("[System]"), nullptr);
     EXPECT_FALSE(started());
     ASSERT_TRUE(driver.active(kPanel));
-    EXPECT_EQ(driver.text(std::string(kPanel) + "/panel/edition/current"), "v" + eg::App::version());
+    EXPECT_EQ(driver.text(std::string(kPanel) + "/panel/edition/current"),
+              std::string("v").append(eg::App::version()));
     EXPECT_EQ(driver.text(std::string(kPanel) + "/panel/edition/minimum"), "v99.0");
     EXPECT_TRUE(driver.active(kLoadingLabel)) << "the dots go on under the panel";
 
