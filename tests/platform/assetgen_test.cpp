@@ -492,6 +492,23 @@ TEST_F(AssetgenTest, PictureLevelsPickTheirBlocksAndColours) {
     }
 }
 
+// The shading rule, lit from above: a shaded grey 128 runs from its light tone, 128 + 127 x 0.28 =
+// 164, at the top of the shape to its dark tone, 128 x 0.8 = 102, at the bottom, whatever the
+// shape's place in the picture.
+TEST_F(AssetgenTest, ShadeRunsFromTheLightToneAtTheTopToTheDarkToneAtTheBottom) {
+    writeManifest("band.svg", R"(<rect x="0" y="20" width="8" height="40" fill="{{shade #808080}}"/>)");
+    const RunResult run = runAssetgen(root_ / "out", {writeManifest("shaded.json", R"({"sprites": [
+            {"path": "S/band", "w": 8, "h": 80, "parts": ["band.svg"]}]})")});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const Picture picture = loadPicture(root_ / "out" / "S" / "band.png");
+    ASSERT_EQ(picture.height, 80);
+    const int top = picture.at(4, 20)[0], middle = picture.at(4, 38)[0], bottom = picture.at(4, 59)[0];
+    EXPECT_NEAR(top, 164, 3);
+    EXPECT_NEAR(middle, 128, 3);
+    EXPECT_NEAR(bottom, 102, 3);
+    EXPECT_EQ(picture.at(4, 10)[3], 0);  // nothing above the shape
+}
+
 TEST_F(AssetgenTest, PictureWithAnUnknownVariableNamesThePart) {
     writeManifest("face.svg", R"(<circle cx="5" cy="5" r="4" fill="{{skin}}"/>)");
     const RunResult run = runAssetgen(

@@ -156,13 +156,15 @@ class Expander {
         return *c;
     }
 
+    // The rasteriser reads plain numbers of a bounding-box gradient as user units, so the ends
+    // are given in percent of the shape's box.
     std::string gradient(const Colour& c) const {
         const std::string id = "shade" + hexColour(c).substr(1);
-        gradients_.emplace(id, "<linearGradient id=\"" + id +
-                                   "\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\"><stop offset=\"0\" stop-color=\"" +
-                                   hexColour(lighter(c)) + "\"/><stop offset=\"0.45\" stop-color=\"" +
-                                   hexColour(c) + "\"/><stop offset=\"1\" stop-color=\"" +
-                                   hexColour(darker(c)) + "\"/></linearGradient>");
+        gradients_.emplace(
+            id, "<linearGradient id=\"" + id +
+                    "\" x1=\"0%\" y1=\"0%\" x2=\"0%\" y2=\"100%\"><stop offset=\"0\" stop-color=\"" +
+                    hexColour(lighter(c)) + "\"/><stop offset=\"0.45\" stop-color=\"" + hexColour(c) +
+                    "\"/><stop offset=\"1\" stop-color=\"" + hexColour(darker(c)) + "\"/></linearGradient>");
         return "url(#" + id + ")";
     }
 
