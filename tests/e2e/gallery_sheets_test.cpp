@@ -1,8 +1,9 @@
 // Sheets of the game's pictures for people to look at, without labels: every soldier (a row a
 // race; the three kinds side by side, each through its six levels) laid out from its templates as
 // the battle draws it (body, weapon at its hand, shadow, and the projectile it fires), then every
-// egg, race badge, race skill and card. Written to build/screenshots/gallery/sheets/. The test
-// checks that every picture the sheets name exists and carries something to see.
+// egg, race badge, race skill and card, then every road, terrain piece and battle effect. Written
+// to build/screenshots/gallery/sheets/. The test checks that every picture the sheets name exists
+// and carries something to see.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -12,12 +13,15 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "core/assets/GameAsset.h"
 #include "core/data/Constant.h"
+#include "platform/engine/Engine.h"
 #include "platform/resources/Assets.h"
+#include "platform/resources/Resources.h"
 #include "support/TestDriver.h"
 
 namespace fs = std::filesystem;
@@ -100,6 +104,17 @@ eg::Vec2 PositionIn(const nlohmann::json& root, const std::vector<std::string>& 
     }
     const auto p = node->value("position", nlohmann::json::array({0, 0, 0}));
     return {p[0].get<float>(), p[1].get<float>()};
+}
+
+// Every "sprite" a template's components name, in the order they appear.
+void SpritesOf(const nlohmann::json& node, std::vector<std::string>& out) {
+    if (node.is_object()) {
+        if (auto sprite = node.find("sprite"); sprite != node.end() && sprite->is_string())
+            out.push_back(sprite->get<std::string>());
+        for (const auto& item : node.items()) SpritesOf(item.value(), out);
+    } else if (node.is_array()) {
+        for (const auto& item : node) SpritesOf(item, out);
+    }
 }
 
 // Pixels of a sprite that show (a shadow is drawn at less than half alpha).
@@ -189,6 +204,43 @@ TEST_F(GallerySheets, EveryEggRaceBadgeSkillAndCard) {
             sheet.draw(*card, kCell * (i + 0.5f), races.size() * kCell + kCell / 2.0f, fit(*card));
     }
     EXPECT_TRUE(sheet.save(folder / "eggs_badges_skills_cards.png"));
+}
+
+// The roads three tiles long, so a seam between tiles shows; the terrain pieces; and the picture
+// of every effect template, twice the size the battle draws them, on a battlefield's grass.
+TEST_F(GallerySheets, EveryRoadTerrainPieceAndBattleEffect) {
+    constexpr int kRoadW = 170 * 3 + 20, kRoadH = 100;
+    Sheet sheet(kRoadW * 2, kRoadH * 3 + 500 + 200 * 4, 0x6b9e61);
+    const char* roads[] = {"human", "tomb", "goblin", "zombie", "slime", "merfolk"};
+    for (int i = 0; i < 6; ++i) {
+        const std::string path = std::string("Local/Sprites/road/") + roads[i] + "_road";
+        if (auto* road = Checked(GameAsset::GetResources<eg::Sprite>(path), path))
+            for (int tile = 0; tile < 3; ++tile)
+                sheet.draw(*road, (i % 2) * kRoadW + 10 + road->w * (tile + 0.5f), (i / 2) * kRoadH + 50.0f,
+                           1);
+    }
+    const auto atlas = eg::Engine::current().resources().load<eg::SpriteAtlas>("Local/altas/enviroment");
+    ASSERT_TRUE(atlas) << "the terrain atlas";
+    float x = 10, baseline = kRoadH * 3 + 230.0f;
+    for (const auto& [name, piece] : atlas->sprites) {
+        if (!Checked(piece, "terrain " + name)) continue;
+        if (x + piece->w * 2 > kRoadW * 2) x = 10, baseline += 240;
+        sheet.draw(*piece, x + piece->w, baseline - piece->h, 2);  // standing on one line
+        x += piece->w * 2 + 10;
+    }
+    std::vector<std::string> pictures;
+    for (const auto& [name, effect] : GameAsset::GetVfx()) SpritesOf(*effect->root, pictures);
+    std::set<std::string> drawn;
+    int cell = 0;
+    for (const std::string& path : pictures) {
+        if (!drawn.insert(path).second) continue;
+        auto* picture = Checked(GameAsset::GetResources<eg::Sprite>(path), path);
+        if (!picture) continue;
+        const float scale = std::min(2.0f, 180.0f / std::max(picture->w, picture->h));
+        sheet.draw(*picture, (cell % 5) * 208 + 104.0f, kRoadH * 3 + 500 + (cell / 5) * 200 + 100.0f, scale);
+        ++cell;
+    }
+    EXPECT_TRUE(sheet.save(folder / "roads_terrain_effects.png"));
 }
 
 }  // namespace
