@@ -424,6 +424,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"missing_height", R"({"sprites": [{"path": "A/b", "w": 4}]})", {"\"A/b\"", "\"h\""}},
         BadCase{
             "size_out_of_range", R"({"sprites": [{"path": "A/b", "w": 0, "h": 4}]})", {"\"w\"", "from 1"}},
+        BadCase{"one_level_and_levels",
+                R"({"sprites": [{"path": "A/lv{level}", "levels": 2, "level": 1, "w": 4, "h": 4,)"
+                R"( "parts": ["p.svg"]}]})",
+                {"\"A/lv{level}\"", "\"level\" and \"levels\""}},
+        BadCase{"level_without_parts",
+                R"({"sprites": [{"path": "A/b", "w": 4, "h": 4, "level": 3}]})",
+                {"\"A/b\"", "\"level\" needs \"parts\""}},
         BadCase{"misspelt_field",
                 R"({"sprites": [{"path": "A/b", "w": 4, "h": 4, "colour": [1, 2, 3]}]})",
                 {"\"colour\""}},
@@ -507,6 +514,27 @@ TEST_F(AssetgenTest, ShadeRunsFromTheLightToneAtTheTopToTheDarkToneAtTheBottom) 
     EXPECT_NEAR(middle, 128, 3);
     EXPECT_NEAR(bottom, 102, 3);
     EXPECT_EQ(picture.at(4, 10)[3], 0);  // nothing above the shape
+}
+
+// A single picture drawn at one level: its level blocks and list values are those of that level.
+TEST_F(AssetgenTest, PictureAtOneLevelDrawsThatLevel) {
+    writeManifest("square.svg",
+                  R"(<rect x="0" y="0" width="20" height="20" fill="{{body}}"/>)"
+                  R"(<!--lv 4-6--><rect x="10" y="10" width="10" height="10" fill="#0000ff"/><!--/lv-->)");
+    const RunResult run = runAssetgen(root_ / "out", {writeManifest("pictures.json", R"({"sprites": [
+            {"path": "P/fourth", "level": 4, "w": 20, "h": 20, "parts": ["square.svg"],
+             "vars": {"body": ["#ff0000", "#00ff00", "#ffffff", "#000000"]}},
+            {"path": "P/third", "level": 3, "w": 20, "h": 20, "parts": ["square.svg"],
+             "vars": {"body": ["#ff0000", "#00ff00", "#ffffff", "#000000"]}}]})")});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const Picture fourth = loadPicture(root_ / "out" / "P" / "fourth.png");
+    const Picture third = loadPicture(root_ / "out" / "P" / "third.png");
+    ASSERT_EQ(fourth.width, 20);
+    ASSERT_EQ(third.width, 20);
+    EXPECT_EQ(fourth.at(4, 4), (std::array<int, 4>{0, 0, 0, 255}));
+    EXPECT_EQ(fourth.at(15, 15), (std::array<int, 4>{0, 0, 255, 255}));
+    EXPECT_EQ(third.at(4, 4), (std::array<int, 4>{255, 255, 255, 255}));
+    EXPECT_EQ(third.at(15, 15), (std::array<int, 4>{255, 255, 255, 255}));
 }
 
 TEST_F(AssetgenTest, PictureWithAnUnknownVariableNamesThePart) {

@@ -39,6 +39,7 @@ Style readLook(const Entry& entry, const Source& source, int level, int w, int h
         if (entry.has(std::string(key).c_str()))
             entry.fail("a picture of \"parts\" takes no shape field such as " + inQuotes(key));
     }
+    if (entry.has("level")) level = entry.integer("level", 1, kMaxLevels);
     Style style;
     style.svg = composeSvg(entry, source.svg, level, w, h);
     return style;
@@ -48,6 +49,7 @@ Style readLook(const Entry& entry, const Source& source, int level, int w, int h
 // replaced by the level.
 std::vector<std::pair<Json, int>> expandLevels(const Entry& entry, const Json& value) {
     if (!entry.has("levels")) return {{value, 1}};
+    if (entry.has("level")) entry.fail("\"level\" and \"levels\" do not go together");
     const int count = entry.integer("levels", 1, kMaxLevels);
     const std::string path = entry.text("path");
     if (path.find("{level}") == std::string::npos) entry.fail("\"levels\" needs \"{level}\" in \"path\"");

@@ -31,8 +31,9 @@ struct SvgContext {
     const Vars* palette = nullptr;
 };
 
-// The manifest fields of a picture, added to an entry's own fields for allowOnly.
-inline constexpr const char* kPictureKeys[] = {"parts", "vars", "view"};
+// The manifest fields of a picture, added to an entry's own fields for allowOnly. "level" draws a
+// single picture at one level of its parts' level blocks and lists.
+inline constexpr const char* kPictureKeys[] = {"parts", "vars", "view", "level"};
 
 // Reads the picture fields ("parts", "vars", "view") of an entry and composes the SVG document
 // of a w x h picture at `level`; fails naming the entry and the part on a bad mark or file.
