@@ -223,6 +223,28 @@ TEST_F(AssetgenTest, FrameClipHasItsFramesAndDescription) {
     EXPECT_EQ(last.at(20, 8), (std::array<int, 4>{255, 255, 255, 255}));
 }
 
+// A layer shown for part of the clip: of three frames (progress 0, 0.5 and 1) only the middle one
+// draws the flash shown from 0.4 to 0.6; the ground shown throughout is in all three.
+TEST_F(AssetgenTest, ClipLayerShowsOnlyWithinItsShownSpan) {
+    const RunResult run = runAssetgen(root_ / "out", {writeManifest("clip.json", R"({"frames": [
+            {"path": "V/flash", "w": 20, "h": 10, "count": 3, "fps": 2, "layers": [
+              {"w": 20, "h": 4, "from": [0, 6], "fill": [0, 255, 0, 255]},
+              {"w": 6, "h": 4, "from": [7, 1], "shown": [0.4, 0.6], "fill": [255, 255, 0, 255]}]}]})")});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    struct Case {
+        const char* frame;
+        std::array<int, 4> flash;
+    };
+    const Case cases[] = {
+        {"0000.png", {0, 0, 0, 255}}, {"0001.png", {255, 255, 0, 255}}, {"0002.png", {0, 0, 0, 255}}};
+    for (const Case& c : cases) {
+        const Picture frame = loadPicture(root_ / "out" / "V" / "flash" / c.frame);
+        ASSERT_EQ(frame.width, 20) << c.frame;
+        EXPECT_EQ(frame.at(10, 3), c.flash) << c.frame;
+        EXPECT_EQ(frame.at(10, 8), (std::array<int, 4>{0, 255, 0, 255})) << c.frame;
+    }
+}
+
 TEST_F(AssetgenTest, AtlasIndexDescribesItsTexture) {
     const fs::path out = generate();
     const Json index = Json::parse(readBytes(out / "Atlas/set.json"));
@@ -431,6 +453,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"level_without_parts",
                 R"({"sprites": [{"path": "A/b", "w": 4, "h": 4, "level": 3}]})",
                 {"\"A/b\"", "\"level\" needs \"parts\""}},
+        BadCase{"shown_falls",
+                R"({"frames": [{"path": "V/c", "w": 8, "h": 8, "count": 2, "fps": 1,)"
+                R"( "layers": [{"w": 2, "h": 2, "shown": [0.8, 0.2]}]}]})",
+                {"\"V/c\"", "\"shown\""}},
         BadCase{"misspelt_field",
                 R"({"sprites": [{"path": "A/b", "w": 4, "h": 4, "colour": [1, 2, 3]}]})",
                 {"\"colour\""}},

@@ -65,6 +65,7 @@ void generate(const Plan& plan, Writer& writer) {
                 drawShape(canvas, job.style, travel * progress, (job.h - job.shapeH) / 2, job.shapeW,
                           job.shapeH);
             for (const ClipLayer& layer : job.layers) {
+                if (progress < layer.shown[0] || progress > layer.shown[1]) continue;
                 const double span = layer.between[1] - layer.between[0];
                 const double t = std::clamp((progress - layer.between[0]) / span, 0.0, 1.0);
                 const double lift = layer.hop * std::abs(std::sin(kPi * layer.hops * t));

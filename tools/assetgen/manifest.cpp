@@ -147,7 +147,7 @@ void readClips(const Json& list, const Source& source, Plan& plan) {
             if (layers.empty()) entry.fail("\"layers\" must not be empty");
             for (std::size_t k = 0; k < layers.size(); ++k) {
                 const Entry item(layers[k], entry.where() + " layers[" + std::to_string(k) + "]");
-                item.allowOnly(withLookKeys({"w", "h", "from", "to", "between", "hop", "hops"}));
+                item.allowOnly(withLookKeys({"w", "h", "from", "to", "between", "shown", "hop", "hops"}));
                 ClipLayer layer;
                 layer.w = item.integer("w", 1, job.w);
                 layer.h = item.integer("h", 1, job.h);
@@ -155,6 +155,8 @@ void readClips(const Json& list, const Source& source, Plan& plan) {
                 layer.to = item.numberPair("to", layer.from, -kMaxSide, kMaxSide);
                 layer.between = item.numberPair("between", {0, 1}, 0, 1);
                 if (layer.between[0] >= layer.between[1]) item.fail("\"between\" must rise: [start, end]");
+                layer.shown = item.numberPair("shown", {0, 1}, 0, 1);
+                if (layer.shown[0] > layer.shown[1]) item.fail("\"shown\" must not fall: [start, end]");
                 layer.hop = item.number("hop", 0, kMaxSide, 0);
                 layer.hops = item.integer("hops", 0, kMaxFrames, 0);
                 layer.style = readLook(item, source, 1, layer.w, layer.h);
