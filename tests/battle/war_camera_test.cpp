@@ -5,6 +5,7 @@
 
 #include "battle/map/CameraManager.h"
 #include "platform/core/Time.h"
+#include "platform/engine/HeadlessBackend.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Object.h"
@@ -57,11 +58,27 @@ TEST_F(CameraFit, APortraitScreenShowsTheSameWidth) {
     EXPECT_NEAR(camera->orthographicSize * 2 * camera->aspect(), 6.0f, 1e-5f);
 }
 
+TEST_F(CameraFit, TheRoadStillFillsTheWidthWhenTheScreensShapeChanges) {
+    Build({1000, 500}, 10);
+    driver->frames(2);
+    ASSERT_FLOAT_EQ(camera->orthographicSize, 2.5f);
+    auto& screen = static_cast<eg::HeadlessBackend&>(driver->engine().backend());
+    screen.setScreenSize({500, 1000});
+    driver->frames(1);
+    EXPECT_FLOAT_EQ(camera->orthographicSize, 10.0f);  // half of 10 over an aspect of 0.5
+    screen.setScreenSize({800, 400});
+    driver->frames(1);
+    EXPECT_FLOAT_EQ(camera->orthographicSize, 2.5f);
+}
+
 TEST_F(CameraFit, WithoutTheSizingSpriteTheSizeStaysAndShakesStillWork) {
     Build({1000, 500}, 0, false);
     driver->frames(2);
     EXPECT_TRUE(driver->log().contains("Way Renderer not assigned!"));
     EXPECT_FLOAT_EQ(camera->orthographicSize, 7);
+    static_cast<eg::HeadlessBackend&>(driver->engine().backend()).setScreenSize({500, 1000});
+    driver->frames(1);
+    EXPECT_FLOAT_EQ(camera->orthographicSize, 7) << "nothing to fit to";
     manager->TriggerShake();
     EXPECT_NE(camera->object().position(), manager->originalPosition);
     driver->frames(8);

@@ -19,11 +19,23 @@
 #include <sys/wait.h>
 #include <vector>
 
+#include "platform/resources/Resources.h"
+#include "support/CaseNames.h"
+#include "support/SoundAnalysis.h"
+#include "support/TempDir.h"
+
 namespace {
+
+using eg::test::PrintTo;
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 using Bytes = std::vector<std::uint8_t>;
+using eg::test::readWav;
+using eg::test::seamStep;
+using eg::test::stepQuantile;
+using eg::test::toneLevel;
+using eg::test::WavSound;
 
 const char* const kTool = EGGFRONT_TEST_BINARY_DIR "/tools/assetgen";
 
@@ -148,27 +160,24 @@ const char* const kManifest = R"({
     {"path": "Video/clip", "w": 24, "h": 16, "count": 3, "fps": 4, "size": [6, 6], "shape": "circle"}
   ],
   "sounds": [
-    {"path": "Sound/tone", "kind": "tone", "freq": 440, "seconds": 0.25},
-    {"path": "Sound/sweep", "kind": "sweep", "from": 200, "to": 800, "seconds": 0.1, "wave": "saw"},
-    {"path": "Sound/burst", "kind": "noise", "seconds": 0.1, "seed": 7, "envelope": {"attack": 0, "release": 0.1}},
-    {"path": "Sound/beat", "kind": "drum", "bpm": 120, "pattern": "k.h.s.hh"},
-    {"path": "Sound/loop", "kind": "music", "bpm": 120, "bars": 1, "notes": ["C4", "E4", "G4", ".", "F#3", "Bb3"]}
+    {"path": "Sound/tone", "kind": "effect", "layers": [{"voice": "tone", "pitch": 440, "seconds": 0.2, "release": 0.05}]},
+    {"path": "Sound/sweep", "kind": "effect", "layers": [
+      {"voice": "tone", "wave": "saw", "pitch": 200, "bend": 24, "seconds": 0.05, "release": 0.05}]},
+    {"path": "Sound/burst", "kind": "effect", "seed": 7, "layers": [
+      {"voice": "noise", "attack": 0, "seconds": 0.05, "release": 0.05},
+      {"voice": "fm", "pitch": "A5", "ratio": 3.5, "index": 2, "seconds": 0.04, "at": 0.01}]},
+    {"path": "Sound/beat", "kind": "music", "bpm": 120, "seed": 3,
+     "instruments": {"kick": {"voice": "tone", "pitch": 120, "bend": -12, "decay": 0.1, "seconds": 0.2},
+                     "hat": {"voice": "noise", "filter": {"type": "highpass", "from": 6000}, "decay": 0.02, "seconds": 0.05}},
+     "sections": {"a": {"bars": 1, "parts": {"kick": "X . x .", "hat": ". x . x . x x x"}}}, "form": ["a"]},
+    {"path": "Sound/loop", "kind": "music", "bpm": 120,
+     "instruments": {"lead": {"voice": "tone", "wave": "triangle", "release": 0.02}},
+     "sections": {"a": {"bars": 1, "parts": {"lead": "C4 E4 G4 . F#3 Bb3"}}}, "form": ["a"]}
   ]
 })";
 
 class AssetgenTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-        std::replace(name.begin(), name.end(), '/', '_');
-        root_ = fs::temp_directory_path() / ("assetgen_test_" + std::to_string(getpid()) + "_" + name);
-        fs::remove_all(root_);
-        fs::create_directories(root_);
-    }
-
-    void TearDown() override { fs::remove_all(root_); }
-
     fs::path writeManifest(const std::string& name, const std::string& text) {
         const fs::path file = root_ / name;
         std::ofstream(file, std::ios::binary) << text;
@@ -183,7 +192,8 @@ class AssetgenTest : public ::testing::Test {
         return out;
     }
 
-    fs::path root_;
+    eg::test::TempDir dir_{"assetgen-test"};
+    const fs::path root_ = dir_.path;
 };
 
 TEST_F(AssetgenTest, WritesRgbaPngsOfTheAskedSizes) {
@@ -331,11 +341,9 @@ TEST_F(AssetgenTest, WavFilesArePcmMonoOfTheirLength) {
 }
 
 TEST_F(AssetgenTest, MusicLoopMeetsItsStartWithoutAClick) {
-    const Bytes b = readBytes(generate() / "Sound/loop.wav");
-    ASSERT_GT(b.size(), 48u);
-    const auto first = static_cast<std::int16_t>(littleEndian(b, 44, 2));
-    const auto last = static_cast<std::int16_t>(littleEndian(b, b.size() - 2, 2));
-    EXPECT_LT(std::abs(first - last), 200);
+    const WavSound loop = readWav(generate() / "Sound/loop.wav");
+    ASSERT_GT(loop.samples.size(), 1000u);
+    EXPECT_LE(seamStep(loop.samples), stepQuantile(loop.samples, 0.99));
 }
 
 TEST_F(AssetgenTest, SameManifestGivesSameBytes) {
@@ -489,11 +497,50 @@ INSTANTIATE_TEST_SUITE_P(
                 {"\"S\"", "\"whistle\""}},
         BadCase{
             "bad_note",
-            R"({"sounds": [{"path": "S", "kind": "music", "bpm": 120, "bars": 1, "notes": ["C4", "H4"]}]})",
-            {"\"S\"", "\"H4\""}},
-        BadCase{"bad_drum_step",
-                R"({"sounds": [{"path": "S", "kind": "drum", "bpm": 120, "pattern": "kx"}]})",
-                {"\"S\"", "\"pattern\""}}),
+            R"({"sounds": [{"path": "S", "kind": "music", "bpm": 120, "instruments": {"lead": {"voice": "tone"}},
+                                "sections": {"a": {"bars": 1, "parts": {"lead": "C4 H4"}}}, "form": ["a"]}]})",
+            {"\"S\"", "\"lead\"", "bar 1", "\"H4\""}},
+        BadCase{
+            "part_longer_than_its_section",
+            R"({"sounds": [{"path": "S", "kind": "music", "bpm": 120, "instruments": {"lead": {"voice": "tone"}},
+                                "sections": {"a": {"bars": 1, "parts": {"lead": "C4 | D4"}}}, "form": ["a"]}]})",
+            {"\"S\"", "\"lead\"", "2 bars"}},
+        BadCase{
+            "hold_without_a_note",
+            R"({"sounds": [{"path": "S", "kind": "music", "bpm": 120, "instruments": {"lead": {"voice": "tone"}},
+                                "sections": {"a": {"bars": 2, "parts": {"lead": "C4 | . -"}}}, "form": ["a"]}]})",
+            {"\"lead\"", "bar 2", "\"-\""}},
+        BadCase{
+            "part_for_an_unknown_instrument",
+            R"({"sounds": [{"path": "S", "kind": "music", "bpm": 120, "instruments": {"lead": {"voice": "tone"}},
+                                "sections": {"a": {"bars": 1, "parts": {"leed": "C4"}}}, "form": ["a"]}]})",
+            {"\"a\"", "\"leed\""}},
+        BadCase{
+            "form_names_no_section",
+            R"({"sounds": [{"path": "S", "kind": "music", "bpm": 120, "instruments": {"lead": {"voice": "tone"}},
+                                "sections": {"a": {"bars": 1, "parts": {"lead": "C4"}}}, "form": ["a", "b"]}]})",
+            {"\"form\"[1]", "\"b\""}},
+        BadCase{
+            "hit_on_an_instrument_without_pitch",
+            R"({"sounds": [{"path": "S", "kind": "music", "bpm": 120, "instruments": {"tom": {"voice": "tone"}},
+                                "sections": {"a": {"bars": 1, "parts": {"tom": "x ."}}}, "form": ["a"]}]})",
+            {"\"tom\"", "\"pitch\""}},
+        BadCase{
+            "unknown_voice",
+            R"({"sounds": [{"path": "S", "kind": "effect", "layers": [{"voice": "flute", "seconds": 1}]}]})",
+            {"layers[0]", "\"flute\""}},
+        BadCase{"field_of_another_voice",
+                R"({"sounds": [{"path": "S", "kind": "effect",
+                                "layers": [{"voice": "noise", "pitch": 440, "seconds": 1}]}]})",
+                {"layers[0]", "\"pitch\""}},
+        BadCase{"misspelt_filter_field",
+                R"({"sounds": [{"path": "S", "kind": "effect", "layers": [{"voice": "noise", "seconds": 1,
+                                "filter": {"type": "lowpass", "form": 300}}]}]})",
+                {"filter", "\"form\""}},
+        BadCase{
+            "layer_without_its_length",
+            R"({"sounds": [{"path": "S", "kind": "effect", "layers": [{"voice": "tone", "pitch": 440}]}]})",
+            {"layers[0]", "\"seconds\""}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A picture of SVG parts: a level block shows from its level on, a list value picks the level's
@@ -572,6 +619,60 @@ TEST_F(AssetgenTest, PictureWithAnUnknownVariableNamesThePart) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.output.find("face.svg: unknown variable \"skin\""), std::string::npos) << run.output;
     EXPECT_FALSE(fs::exists(root_ / "out" / "F"));
+}
+
+TEST_F(AssetgenTest, MusicThatRingsPastItsEndIsHeardAtItsStart) {
+    // The bell's one note is the last beat; its release and the reverb ring on past the bar.
+    const fs::path manifest = writeManifest("ring.json", R"({"sounds": [{"path": "ring", "kind": "music",
+      "bpm": 120, "rate": 22050, "reverb": {"size": 0.8},
+      "instruments": {"bell": {"voice": "fm", "ratio": 3.5, "index": 2, "decay": 0.4, "release": 0.3, "reverb": 0.5}},
+      "sections": {"a": {"bars": 1, "parts": {"bell": ". . . C6"}}}, "form": ["a"]}]})");
+    const RunResult run = runAssetgen(root_ / "out", {manifest});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const WavSound ring = readWav(root_ / "out/ring.wav");
+    EXPECT_EQ(ring.rate, 22050);
+    ASSERT_EQ(ring.samples.size(), 44100u);  // a bar of four beats at 120 bpm: 2 s
+    double firstTenth = 0;
+    for (std::size_t i = 0; i < 2205; ++i) firstTenth = std::max(firstTenth, std::abs(ring.samples[i]));
+    EXPECT_GT(firstTenth, 0.01) << "the first beat is a rest, but the bell still rings there";
+    EXPECT_LE(seamStep(ring.samples), stepQuantile(ring.samples, 0.99));
+}
+
+TEST_F(AssetgenTest, ScoreStepsHoldRestStrikeAndChordAsWritten) {
+    // 120 bpm: a bar lasts 2 s and each of the first bar's four steps 0.5 s.
+    const fs::path manifest = writeManifest("score.json", R"({"sounds": [{"path": "score", "kind": "music",
+      "bpm": 120, "instruments": {"sine": {"voice": "tone", "pitch": "E5", "attack": 0.01, "release": 0.02}},
+      "sections": {"a": {"bars": 2, "parts": {"sine": "A4 - . x | C5+G5"}}}, "form": ["a"]}]})");
+    const RunResult run = runAssetgen(root_ / "out", {manifest});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const WavSound score = readWav(root_ / "out/score.wav");
+    ASSERT_EQ(score.samples.size(), 176400u);
+    const auto level = [&](double hz, double from, double to) {
+        return toneLevel(score.samples, score.rate, hz, static_cast<std::size_t>(from * score.rate),
+                         static_cast<std::size_t>(to * score.rate));
+    };
+    const double a4 = 440.0, c5 = 523.25, e5 = 659.26, g5 = 783.99;
+    EXPECT_GT(level(a4, 0.1, 0.45), 0.01);   // A4 ...
+    EXPECT_GT(level(a4, 0.55, 0.95), 0.01);  // ... held through the second step
+    EXPECT_LT(level(a4, 1.1, 1.45), 1e-5);   // the rest
+    EXPECT_LT(level(e5, 1.1, 1.45), 1e-5);
+    EXPECT_GT(level(e5, 1.6, 1.9), 0.01);  // x: the instrument's own pitch
+    EXPECT_LT(level(a4, 1.6, 1.9), 1e-3);
+    EXPECT_GT(level(c5, 2.2, 3.8), 0.01);  // both notes of the chord, the whole bar
+    EXPECT_GT(level(g5, 2.2, 3.8), 0.01);
+    EXPECT_LT(level(e5, 2.2, 3.8), 1e-3);
+}
+
+TEST_F(AssetgenTest, TheGamesSoundManifestGivesTheBuildsBytesAgain) {
+    const RunResult run =
+        runAssetgen(root_ / "out", {fs::path(EGGFRONT_TEST_SOURCE_DIR) / "tools/assets/sound.json"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto files = readTree(root_ / "out");
+    EXPECT_GE(files.size(), 20u);
+    for (const auto& [file, bytes] : files) {
+        SCOPED_TRACE(file);
+        EXPECT_TRUE(bytes == readBytes(eg::Resources::defaultRoot() / file)) << "differs from the build's";
+    }
 }
 
 TEST_F(AssetgenTest, MissingManifestIsNamed) {

@@ -13,8 +13,8 @@
 #include "platform/app/DebugConsole.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
-#include "platform/render/WindowBackend.h"
-#include "support/TempDir.h"
+#include "support/TestDisplay.h"
+#include "support/WindowPointer.h"
 
 namespace fs = std::filesystem;
 
@@ -36,18 +36,10 @@ int ColoursIn(const fs::path& file, int x0, int y0, int x1, int y1) {
 }
 
 TEST(ConsoleWindow, TheOpenConsoleIsDrawnOverTheWindow) {
-    const char* display = std::getenv("EGGFRONT_TEST_DISPLAY");
-    if (!display || !*display)
-        GTEST_SKIP() << "EGGFRONT_TEST_DISPLAY is not set: the test command starts Xvfb";
-    setenv("DISPLAY", display, 1);
-    setenv("SDL_VIDEODRIVER", "x11", 0);
-    eg::test::TempDir dir;
-    auto backend = eg::WindowBackend::create("Eggfront console", {540, 960});
-    ASSERT_TRUE(backend) << "cannot open a window on display " << display;
-    eg::EngineConfig cfg;
-    cfg.dataDir = dir.path;
-    cfg.quietLog = true;
-    eg::Engine engine(cfg, std::move(backend));
+    EG_SKIP_WITHOUT_TEST_DISPLAY();
+    auto driver = eg::test::OpenWindow("Eggfront console", {540, 960});
+    ASSERT_TRUE(driver);
+    eg::Engine& engine = driver->engine();
     eg::DebugConsole::start();
     eg::DebugConsole::open = true;
     for (int i = 0; i < 30; ++i)
@@ -58,12 +50,19 @@ TEST(ConsoleWindow, TheOpenConsoleIsDrawnOverTheWindow) {
     fs::create_directories(folder);
     const fs::path shot = folder / "debug_console.png";
     ASSERT_TRUE(engine.backend().writeScreenshot(engine, shot));
+    // In a landscape window the game's frame stands in the middle (547..1053); the console keeps
+    // its place in the window, over the left bar.
+    eg::test::ResizeWindow(engine, {1600, 900});
+    engine.runFrames(3);
+    const fs::path wide = folder / "debug_console_wide.png";
+    ASSERT_TRUE(engine.backend().writeScreenshot(engine, wide));
     eg::DebugConsole::open = false;
     const fs::path closed = folder / "debug_console_closed.png";
     ASSERT_TRUE(engine.backend().writeScreenshot(engine, closed));
     eg::DebugConsole::stop();
     // The console's frame, filter box and coloured lines against the empty scene's flat colour.
     EXPECT_GT(ColoursIn(shot, 20, 120, 520, 540), 20);
+    EXPECT_GT(ColoursIn(wide, 20, 120, 520, 540), 20);
     EXPECT_LT(ColoursIn(closed, 20, 120, 520, 540), 5);
 }
 

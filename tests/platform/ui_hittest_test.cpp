@@ -129,6 +129,19 @@ TEST_F(HitFixture, MaskHidesWhatLiesOutsideIt) {
     EXPECT_EQ(hitName({500, 500}), "content");
 }
 
+TEST_F(HitFixture, NothingOutsideTheScreenIsHitEvenWhatReachesPastItsEdge) {
+    // The screen is 1080 x 1920; the image reaches 200 past its left and bottom edges and 300 past
+    // its right and top ones.
+    Object* ui = canvas("ui", 0);
+    image(ui, "wide", {-200, -200}, {1580, 2420});
+    EXPECT_EQ(hitName({1000, 1000}), "wide");
+    EXPECT_EQ(hitName({0, 1920}), "wide");  // the screen's own corner
+    EXPECT_EQ(hitName({1100, 1000}), "<none>");
+    EXPECT_EQ(hitName({-10, 500}), "<none>");
+    EXPECT_EQ(hitName({500, 1930}), "<none>");
+    EXPECT_EQ(hitName({500, -1}), "<none>");
+}
+
 TEST_F(HitFixture, HitFilterOfAGraphicHasTheLastWord) {
     Object* ui = canvas("ui", 0);
     image(ui, "back", {0, 0}, {1000, 1000});

@@ -96,7 +96,7 @@ void generate(const Plan& plan, Writer& writer) {
     }
 
     for (const SoundJob& job : plan.sounds) {
-        writer.write(job.path + ".wav", encodeWav(synthesize(job.params), job.params.volume));
+        writer.write(job.path + ".wav", encodeWav(synthesize(job.params), job.params.rate));
     }
 }
 

@@ -8,7 +8,8 @@
 //
 // The manifest format is described in tools/README.md; each module says what it covers:
 // entry (reading one manifest entry), manifest (the plan of every file), font, canvas, shapes,
-// atlas, png, sound, and generate (drawing and writing the plan).
+// atlas, png, sound (with synth, its voices, and score, its notation), and generate (drawing and
+// writing the plan).
 
 #include <iostream>
 #include <string>

@@ -1,144 +1,165 @@
 #include "sound.h"
 
+#include <functional>
+#include <map>
 #include <optional>
 
 namespace assetgen {
 namespace {
 
-std::size_t sampleCount(double seconds) {
-    return static_cast<std::size_t>(std::nearbyint(seconds * kSampleRate));
+// Every note gets its own noise, drawn from the clip's seed and the note's place in the clip.
+std::uint32_t noteSeed(std::uint32_t seed, std::uint32_t note) {
+    std::uint32_t x = seed * 0x9E3779B9u + note * 0x85EBCA6Bu + 1u;
+    x ^= x >> 16;
+    x *= 0x7FEB352Du;
+    x ^= x >> 15;
+    x *= 0x846CA68Bu;
+    x ^= x >> 16;
+    return x;
 }
 
-double waveAt(Wave wave, double phase) {
-    phase -= std::floor(phase);
-    switch (wave) {
-        case Wave::Sine:
-            return std::sin(2 * kPi * phase);
-        case Wave::Square:
-            return phase < 0.5 ? 1.0 : -1.0;
-        case Wave::Triangle:
-            return 1.0 - 4.0 * std::abs(phase - 0.5);
-        case Wave::Saw:
-            return 2.0 * phase - 1.0;
-    }
-    return 0;
-}
-
-double envelopeAt(const Envelope& env, double t, double length) {
-    const double rise = env.attack > 0 ? std::min(1.0, t / env.attack) : 1.0;
-    const double fall = env.release > 0 ? std::min(1.0, (length - t) / env.release) : 1.0;
-    return std::max(0.0, rise * fall);
-}
-
-// xorshift32: tiny, seedable and the same on every platform.
-class Noise {
+// The dry signal and what the voices send to the reverb and the echo.
+class Mix {
   public:
-    explicit Noise(std::uint32_t seed) : state_(seed != 0 ? seed : 0x9E3779B9u) {}
-    double next() {
-        state_ ^= state_ << 13;
-        state_ ^= state_ >> 17;
-        state_ ^= state_ << 5;
-        return state_ / 2147483647.5 - 1.0;
+    Mix(std::size_t length, bool loop) : dry_(length), reverb_(length), echo_(length), loop_(loop) {}
+
+    void add(const Voice& voice, const Samples& note, std::size_t start) {
+        const std::size_t size = dry_.size();
+        for (std::size_t i = 0; i < note.size(); ++i) {
+            std::size_t at = start + i;
+            if (at >= size) {
+                if (!loop_) break;
+                at %= size;
+            }
+            dry_[at] += note[i];
+            reverb_[at] += note[i] * voice.reverb;
+            echo_[at] += note[i] * voice.echo;
+        }
+        usesReverb_ = usesReverb_ || voice.reverb > 0;
+        usesEcho_ = usesEcho_ || voice.echo > 0;
+    }
+
+    Samples finish(const SoundParams& s) const {
+        Samples out = dry_;
+        const auto addWet = [&out](const Samples& wet) {
+            for (std::size_t i = 0; i < out.size(); ++i) out[i] += wet[i];
+        };
+        if (usesReverb_) addWet(applyReverb(reverb_, s.reverb, s.rate, loop_));
+        if (usesEcho_) addWet(applyEcho(echo_, s.echo, s.rate, loop_));
+        return out;
     }
 
   private:
-    std::uint32_t state_;
+    Samples dry_, reverb_, echo_;
+    bool loop_;
+    bool usesReverb_ = false;
+    bool usesEcho_ = false;
 };
 
-Samples synthTone(const SoundParams& s, double from, double to) {
-    Samples out(sampleCount(s.seconds));
-    const double length = static_cast<double>(out.size()) / kSampleRate;
-    double phase = 0;
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        const double t = static_cast<double>(i) / kSampleRate;
-        const double freq = from + (to - from) * (length > 0 ? t / length : 0.0);
-        out[i] = waveAt(s.wave, phase) * envelopeAt(s.envelope, t, length);
-        phase += freq / kSampleRate;
-    }
-    return out;
+// One note of one voice, placed `start` samples into the clip.
+struct Strike {
+    const Voice* voice;
+    double pitch;
+    double gate;
+    double velocity;
+    std::size_t start;
+};
+
+std::size_t startSample(double seconds, int rate) {
+    return static_cast<std::size_t>(std::llround(seconds * rate));
 }
 
-Samples synthNoise(const SoundParams& s) {
-    Samples out(sampleCount(s.seconds));
-    const double length = static_cast<double>(out.size()) / kSampleRate;
-    Noise noise(s.seed);
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        out[i] = noise.next() * envelopeAt(s.envelope, static_cast<double>(i) / kSampleRate, length);
-    }
-    return out;
+void forEachLayer(const SoundParams& s, const std::function<void(const Strike&)>& visit) {
+    for (const Layer& layer : s.layers)
+        visit({&layer.voice, layer.voice.pitch, layer.voice.seconds, 1.0, startSample(layer.at, s.rate)});
 }
 
-// One drum hit added at `start`; what runs past the end continues at the start of the loop.
-void addHit(Samples& out, std::size_t start, char hit, Noise& noise) {
-    const double seconds = hit == 'k' ? 0.3 : hit == 's' ? 0.2 : 0.06;
-    const std::size_t length = std::min(sampleCount(seconds), out.size());
-    double phase = 0;
-    double previous = 0;
-    for (std::size_t i = 0; i < length; ++i) {
-        const double t = static_cast<double>(i) / kSampleRate;
-        double v = 0;
-        if (hit == 'k') {
-            v = std::sin(2 * kPi * phase) * std::exp(-t / 0.08);
-            phase += (50.0 + 100.0 * std::exp(-t / 0.03)) / kSampleRate;
-        } else if (hit == 's') {
-            v = 0.6 * noise.next() * std::exp(-t / 0.05) +
-                0.4 * std::sin(2 * kPi * 185.0 * t) * std::exp(-t / 0.03);
-        } else {
-            const double n = noise.next();
-            v = 0.5 * (n - previous) * std::exp(-t / 0.015);
-            previous = n;
+double barSeconds(const SoundParams& s) { return s.beatsPerBar * 60.0 / s.bpm; }
+
+int formBars(const SoundParams& s) {
+    int bars = 0;
+    for (std::size_t section : s.form) bars += s.sections[section].bars;
+    return bars;
+}
+
+void forEachNote(const SoundParams& s, const std::function<void(const Strike&)>& visit) {
+    const double bar = barSeconds(s);
+    int offset = 0;
+    for (std::size_t index : s.form) {
+        const Section& section = s.sections[index];
+        for (const Part& part : section.parts) {
+            for (const ScoreNote& note : part.notes) {
+                const std::size_t start = startSample((offset + note.start) * bar, s.rate);
+                for (const Voice& voice : s.instruments[part.instrument].voices) {
+                    const double gate = voice.seconds > 0 ? voice.seconds : note.length * bar;
+                    if (voice.kind == VoiceKind::Noise || note.pitches.empty()) {
+                        visit({&voice, voice.pitch, gate, note.velocity, start});
+                        continue;
+                    }
+                    for (double pitch : note.pitches) visit({&voice, pitch, gate, note.velocity, start});
+                }
+            }
         }
-        out[(start + i) % out.size()] += v;
+        offset += section.bars;
     }
 }
 
-Samples synthDrum(const SoundParams& s) {
-    const std::size_t steps = s.pattern.size();
-    Samples out(sampleCount(steps * 60.0 / s.bpm / s.stepsPerBeat));
-    Noise noise(s.seed);
-    for (std::size_t step = 0; step < steps; ++step) {
-        if (s.pattern[step] == '.') continue;
-        addHit(out, step * out.size() / steps, s.pattern[step], noise);
-    }
-    return out;
-}
-
-Samples synthMusic(const SoundParams& s) {
-    const std::size_t steps = static_cast<std::size_t>(s.bars) * s.beatsPerBar * s.stepsPerBeat;
-    Samples out(sampleCount(s.bars * s.beatsPerBar * 60.0 / s.bpm));
-    const Envelope envelope{0.01, 0.05};
-    for (std::size_t step = 0; step < steps; ++step) {
-        const double freq = s.notes[step % s.notes.size()];
-        if (freq <= 0) continue;
-        // Whole-sample step bounds tile the clip exactly, and every note fades out inside its
-        // own step, so the end meets the start without a click.
-        const std::size_t begin = step * out.size() / steps;
-        const std::size_t end = (step + 1) * out.size() / steps;
-        const double length = static_cast<double>(end - begin) / kSampleRate;
-        for (std::size_t i = begin; i < end; ++i) {
-            const double t = static_cast<double>(i - begin) / kSampleRate;
-            out[i] += waveAt(s.wave, freq * t) * envelopeAt(envelope, t, length);
-        }
-    }
-    return out;
+// Cuts the echo and reverb tail of a one-shot, which was given room enough, where it has fallen
+// 60 dB below the peak, fading its last 10 ms so that the cut is not heard. The voices themselves
+// end where they end (`voicesEnd`).
+void endTailAtSilence(Samples& samples, std::size_t voicesEnd, int rate) {
+    if (samples.size() <= voicesEnd) return;
+    double peak = 0;
+    for (double v : samples) peak = std::max(peak, std::abs(v));
+    std::size_t end = samples.size();
+    while (end > voicesEnd && std::abs(samples[end - 1]) <= peak * 1e-3) --end;
+    samples.resize(end);
+    const std::size_t fade = std::min<std::size_t>(end / 4, static_cast<std::size_t>(rate / 100));
+    for (std::size_t i = 0; i < fade; ++i)
+        samples[end - 1 - i] *= static_cast<double>(i + 1) / static_cast<double>(fade + 1);
 }
 
 }  // namespace
 
 Samples synthesize(const SoundParams& s) {
-    switch (s.kind) {
-        case SoundKind::Tone:
-            return synthTone(s, s.freq, s.freq);
-        case SoundKind::Sweep:
-            return synthTone(s, s.freq, s.to);
-        case SoundKind::Noise:
-            return synthNoise(s);
-        case SoundKind::Drum:
-            return synthDrum(s);
-        case SoundKind::Music:
-            return synthMusic(s);
+    const bool music = s.kind == SoundKind::Music;
+    const bool loop = music && s.loop;
+    const auto forEach = [&](const std::function<void(const Strike&)>& visit) {
+        if (music) {
+            forEachNote(s, visit);
+        } else {
+            forEachLayer(s, visit);
+        }
+    };
+
+    std::size_t length = music ? startSample(formBars(s) * barSeconds(s), s.rate) : 0;
+    std::size_t voicesEnd = length;
+    if (!loop) {
+        double tail = 0;
+        forEach([&](const Strike& strike) {
+            length = std::max(length, strike.start + voiceLength(*strike.voice, strike.gate, s.rate));
+            if (strike.voice->reverb > 0) tail = std::max(tail, reverbTail(s.reverb));
+            if (strike.voice->echo > 0) tail = std::max(tail, echoTail(s.echo));
+        });
+        voicesEnd = length;
+        length += startSample(tail, s.rate);
     }
-    return {};
+
+    Mix mix(std::max<std::size_t>(1, length), loop);
+    std::uint32_t count = 0;
+    forEach([&](const Strike& strike) {
+        const Samples note = renderVoice(*strike.voice, strike.pitch, strike.gate, strike.velocity, s.rate,
+                                         noteSeed(s.seed, count++));
+        mix.add(*strike.voice, note, strike.start);
+    });
+    Samples out = mix.finish(s);
+    if (!loop) endTailAtSilence(out, voicesEnd, s.rate);
+
+    double peak = 0;
+    for (double v : out) peak = std::max(peak, std::abs(v));
+    if (peak > 0)
+        for (double& v : out) v *= s.volume / peak;
+    return out;
 }
 
 namespace {
@@ -153,25 +174,26 @@ void putTag(Bytes& out, const char* tag) {
 
 }  // namespace
 
-Bytes encodeWav(const Samples& samples, double volume) {
+Bytes encodeWav(const Samples& samples, int rate) {
     const std::uint32_t dataSize = static_cast<std::uint32_t>(samples.size() * 2);
+    const auto sampleRate = static_cast<std::uint32_t>(rate);
     Bytes out;
     out.reserve(44 + dataSize);
     putTag(out, "RIFF");
     putLe(out, 36 + dataSize, 4);
     putTag(out, "WAVE");
     putTag(out, "fmt ");
-    putLe(out, 16, 4);               // fmt chunk size
-    putLe(out, 1, 2);                // PCM
-    putLe(out, 1, 2);                // mono
-    putLe(out, kSampleRate, 4);      // sample rate
-    putLe(out, kSampleRate * 2, 4);  // byte rate
-    putLe(out, 2, 2);                // block align
-    putLe(out, 16, 2);               // bits per sample
+    putLe(out, 16, 4);              // fmt chunk size
+    putLe(out, 1, 2);               // PCM
+    putLe(out, 1, 2);               // mono
+    putLe(out, sampleRate, 4);      // sample rate
+    putLe(out, sampleRate * 2, 4);  // byte rate
+    putLe(out, 2, 2);               // block align
+    putLe(out, 16, 2);              // bits per sample
     putTag(out, "data");
     putLe(out, dataSize, 4);
     for (double v : samples) {
-        const auto pcm = static_cast<std::int16_t>(std::nearbyint(std::clamp(v * volume, -1.0, 1.0) * 32767));
+        const auto pcm = static_cast<std::int16_t>(std::nearbyint(std::clamp(v, -1.0, 1.0) * 32767));
         putLe(out, static_cast<std::uint16_t>(pcm), 2);
     }
     return out;
@@ -179,44 +201,208 @@ Bytes encodeWav(const Samples& samples, double volume) {
 
 namespace {
 
-// "A4" -> 440 Hz; "." -> 0 (rest); nothing when the text is not a note.
-std::optional<double> noteFrequency(const std::string& note) {
-    if (note == ".") return 0.0;
-    static constexpr std::array<int, 7> kSemitones = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
-    if (note.size() < 2 || note[0] < 'A' || note[0] > 'G') return std::nullopt;
-    int semitone = kSemitones[note[0] - 'A'];
-    std::size_t i = 1;
-    if (note[i] == '#') {
-        ++semitone;
-        ++i;
-    } else if (note[i] == 'b') {
-        --semitone;
-        ++i;
+const int kMaxSeed = 2147483647;
+
+Entry subEntry(const Entry& entry, const char* key) {
+    return Entry(entry.field(key), entry.where() + " " + key);
+}
+
+// A pitch in Hz, or a note name such as "C5".
+double readPitch(const Entry& entry, const char* key) {
+    const Json& value = entry.field(key);
+    if (value.is_string()) {
+        const std::optional<double> freq = noteFrequency(value.get<std::string>());
+        if (!freq) entry.fail(inQuotes(key) + " " + value.dump() + " is not a note (expected e.g. \"C4\")");
+        return *freq;
     }
-    if (i + 1 != note.size() || note[i] < '0' || note[i] > '8') return std::nullopt;
-    const int midi = 12 * (note[i] - '0' + 1) + semitone;
-    return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
+    return entry.number(key, 1.0, 20000.0);
 }
 
-Wave readWave(const Entry& entry, const std::string& fallback) {
-    const std::string name = entry.text("wave", fallback);
-    if (name == "sine") return Wave::Sine;
-    if (name == "square") return Wave::Square;
-    if (name == "triangle") return Wave::Triangle;
-    if (name == "saw") return Wave::Saw;
-    entry.fail("unknown wave " + inQuotes(name) + " (expected one of sine, square, triangle, saw)");
+template <class T>
+T readChoice(const Entry& entry, const char* key, const std::map<std::string, T>& choices, T fallback) {
+    if (!entry.has(key)) return fallback;
+    const std::string name = entry.text(key);
+    const auto it = choices.find(name);
+    if (it != choices.end()) return it->second;
+    std::string names;
+    for (const auto& [choice, value] : choices) names += (names.empty() ? "" : ", ") + choice;
+    entry.fail("unknown " + std::string(key) + " " + inQuotes(name) + " (expected one of " + names + ")");
 }
 
-Envelope readEnvelope(const Entry& entry, double seconds) {
-    Envelope env;
-    env.attack = std::min(env.attack, seconds);
-    env.release = std::min(env.release, seconds);
-    if (!entry.has("envelope")) return env;
-    const Entry fields(entry.field("envelope"), entry.where() + " envelope");
-    fields.allowOnly({"attack", "release"});
-    env.attack = fields.number("attack", 0.0, seconds, env.attack);
-    env.release = fields.number("release", 0.0, seconds, env.release);
-    return env;
+Wobble readWobble(const Entry& entry, const char* key, double maxDepth) {
+    if (!entry.has(key)) return {};
+    const Entry fields = subEntry(entry, key);
+    fields.allowOnly({"rate", "depth"});
+    return {fields.number("rate", 0.0, 100.0), fields.number("depth", 0.0, maxDepth)};
+}
+
+Filter readFilter(const Entry& entry) {
+    if (!entry.has("filter")) return {};
+    const Entry fields = subEntry(entry, "filter");
+    fields.allowOnly({"type", "from", "to", "q", "time"});
+    Filter filter;
+    filter.type = readChoice<FilterType>(fields, "type",
+                                         {{"lowpass", FilterType::Lowpass},
+                                          {"highpass", FilterType::Highpass},
+                                          {"bandpass", FilterType::Bandpass}},
+                                         FilterType::None);
+    if (filter.type == FilterType::None) fields.fail("missing field \"type\"");
+    filter.from = fields.number("from", 10.0, 20000.0);
+    filter.to = fields.number("to", 10.0, 20000.0, filter.from);
+    filter.q = fields.number("q", 0.1, 30.0, filter.q);
+    filter.time = fields.number("time", 0.0, kMaxMusicSeconds, 0.0);
+    return filter;
+}
+
+enum class VoiceUse { Layer, Instrument };
+
+Voice readVoice(const Entry& entry, VoiceUse use) {
+    if (!entry.has("voice")) entry.fail("missing field \"voice\"");
+    Voice v;
+    v.kind = readChoice<VoiceKind>(
+        entry, "voice", {{"tone", VoiceKind::Tone}, {"fm", VoiceKind::Fm}, {"noise", VoiceKind::Noise}},
+        VoiceKind::Tone);
+    std::vector<std::string_view> keys = {"voice", "attack", "decay",  "sustain", "release", "seconds",
+                                          "gain",  "drive",  "reverb", "echo",    "filter",  "tremolo"};
+    if (v.kind != VoiceKind::Noise) keys.insert(keys.end(), {"pitch", "bend", "bend_time", "vibrato"});
+    if (v.kind == VoiceKind::Tone) keys.push_back("wave");
+    if (v.kind == VoiceKind::Fm) keys.insert(keys.end(), {"ratio", "index", "index_decay"});
+    if (use == VoiceUse::Layer) keys.push_back("at");
+    entry.allowOnly(keys);
+
+    if (v.kind != VoiceKind::Noise && (use == VoiceUse::Layer || entry.has("pitch")))
+        v.pitch = readPitch(entry, "pitch");
+    v.bend = entry.number("bend", -96.0, 96.0, 0.0);
+    v.bendTime = entry.number("bend_time", 0.0, kMaxMusicSeconds, 0.0);
+    v.vibrato = readWobble(entry, "vibrato", 24.0);
+    v.wave = readChoice<Wave>(
+        entry, "wave",
+        {{"sine", Wave::Sine}, {"triangle", Wave::Triangle}, {"square", Wave::Square}, {"saw", Wave::Saw}},
+        Wave::Sine);
+    v.ratio = entry.number("ratio", 0.01, 32.0, v.ratio);
+    v.index = entry.number("index", 0.0, 50.0, v.index);
+    v.indexDecay = entry.number("index_decay", 0.0, kMaxMusicSeconds, v.indexDecay);
+    v.attack = entry.number("attack", 0.0, 10.0, v.attack);
+    v.decay = entry.number("decay", 0.0, 30.0, v.decay);
+    v.sustain = entry.number("sustain", 0.0, 1.0, v.sustain);
+    // A release of no time at all would end every note with a click.
+    v.release = entry.number("release", 0.001, 10.0, v.release);
+    v.seconds = use == VoiceUse::Layer ? entry.number("seconds", 0.001, kMaxEffectSeconds)
+                                       : entry.number("seconds", 0.001, kMaxMusicSeconds, 0.0);
+    v.gain = entry.number("gain", 0.0, 4.0, v.gain);
+    v.drive = entry.number("drive", 0.0, 20.0, v.drive);
+    v.reverb = entry.number("reverb", 0.0, 1.0, v.reverb);
+    v.echo = entry.number("echo", 0.0, 1.0, v.echo);
+    v.filter = readFilter(entry);
+    v.tremolo = readWobble(entry, "tremolo", 1.0);
+    return v;
+}
+
+void readSpace(const Entry& entry, SoundParams& s) {
+    if (entry.has("reverb")) {
+        const Entry fields = subEntry(entry, "reverb");
+        fields.allowOnly({"size", "damp"});
+        s.reverb.size = fields.number("size", 0.0, 1.0, s.reverb.size);
+        s.reverb.damp = fields.number("damp", 0.0, 1.0, s.reverb.damp);
+    }
+    if (entry.has("echo")) {
+        const Entry fields = subEntry(entry, "echo");
+        fields.allowOnly({"delay", "feedback"});
+        s.echo.delay = fields.number("delay", 0.01, 2.0, s.echo.delay);
+        s.echo.feedback = fields.number("feedback", 0.0, 0.9, s.echo.feedback);
+    }
+}
+
+void readEffect(const Entry& entry, SoundParams& s) {
+    entry.allowOnly({"path", "kind", "volume", "rate", "seed", "reverb", "echo", "layers"});
+    const Json& layers = entry.array("layers");
+    if (layers.empty()) entry.fail("\"layers\" must not be empty");
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        const Entry item(layers[i], entry.where() + " layers[" + std::to_string(i) + "]");
+        Layer layer;
+        layer.voice = readVoice(item, VoiceUse::Layer);
+        layer.at = item.number("at", 0.0, kMaxEffectSeconds, 0.0);
+        if (layer.at + layer.voice.seconds > kMaxEffectSeconds)
+            item.fail("ends after " + formatNumber(kMaxEffectSeconds) + " seconds");
+        s.layers.push_back(std::move(layer));
+    }
+}
+
+// A non-empty object of items by name, such as "instruments" or "sections".
+const Json& namedItems(const Entry& entry, const char* key) {
+    const Json& items = entry.field(key);
+    if (!items.is_object() || items.empty()) entry.fail(inQuotes(key) + " must be an object of named " + key);
+    return items;
+}
+
+void readInstruments(const Entry& entry, SoundParams& s) {
+    for (const auto& [name, value] : namedItems(entry, "instruments").items()) {
+        const std::string where = entry.where() + " instruments " + inQuotes(name);
+        Instrument instrument{name, {}};
+        if (value.is_array()) {
+            if (value.empty()) throw InputError(where + ": must have at least one voice");
+            for (std::size_t i = 0; i < value.size(); ++i)
+                instrument.voices.push_back(
+                    readVoice(Entry(value[i], where + "[" + std::to_string(i) + "]"), VoiceUse::Instrument));
+        } else {
+            instrument.voices.push_back(readVoice(Entry(value, where), VoiceUse::Instrument));
+        }
+        s.instruments.push_back(std::move(instrument));
+    }
+}
+
+void readSections(const Entry& entry, SoundParams& s) {
+    for (const auto& [name, value] : namedItems(entry, "sections").items()) {
+        const Entry item(value, entry.where() + " sections " + inQuotes(name));
+        item.allowOnly({"bars", "parts"});
+        Section section{name, item.integer("bars", 1, 256), {}};
+        const Json& parts = item.field("parts");
+        if (!parts.is_object()) item.fail("\"parts\" must be an object of parts by instrument");
+        for (const auto& [instrumentName, text] : parts.items()) {
+            const auto it = std::find_if(s.instruments.begin(), s.instruments.end(),
+                                         [&](const Instrument& i) { return i.name == instrumentName; });
+            if (it == s.instruments.end())
+                item.fail("part for an unknown instrument " + inQuotes(instrumentName));
+            if (!text.is_string()) item.fail("part " + inQuotes(instrumentName) + " must be a string");
+            Part part{static_cast<std::size_t>(it - s.instruments.begin()),
+                      readPart(item, instrumentName, text.get<std::string>(), section.bars)};
+            for (const ScoreNote& note : part.notes) {
+                if (!note.pitches.empty()) continue;
+                for (const Voice& voice : it->voices) {
+                    if (voice.kind != VoiceKind::Noise && voice.pitch <= 0)
+                        item.fail("part " + inQuotes(instrumentName) +
+                                  " strikes x, but the instrument has no \"pitch\" of its own");
+                }
+            }
+            section.parts.push_back(std::move(part));
+        }
+        s.sections.push_back(std::move(section));
+    }
+}
+
+void readMusic(const Entry& entry, SoundParams& s) {
+    entry.allowOnly({"path", "kind", "volume", "rate", "seed", "reverb", "echo", "bpm", "beats_per_bar",
+                     "loop", "instruments", "sections", "form"});
+    s.bpm = entry.number("bpm", 20.0, 400.0);
+    s.beatsPerBar = entry.integer("beats_per_bar", 1, 16, s.beatsPerBar);
+    if (entry.has("loop")) {
+        if (!entry.field("loop").is_boolean()) entry.fail("\"loop\" must be true or false");
+        s.loop = entry.field("loop").get<bool>();
+    }
+    readInstruments(entry, s);
+    readSections(entry, s);
+    const Json& form = entry.array("form");
+    if (form.empty()) entry.fail("\"form\" must not be empty");
+    for (std::size_t i = 0; i < form.size(); ++i) {
+        const auto it = std::find_if(s.sections.begin(), s.sections.end(), [&](const Section& section) {
+            return form[i].is_string() && section.name == form[i].get<std::string>();
+        });
+        if (it == s.sections.end())
+            entry.fail("\"form\"[" + std::to_string(i) + "] " + form[i].dump() + " is not a section");
+        s.form.push_back(static_cast<std::size_t>(it - s.sections.begin()));
+    }
+    if (formBars(s) * barSeconds(s) > kMaxMusicSeconds)
+        entry.fail("the music lasts more than " + formatNumber(kMaxMusicSeconds) + " seconds");
 }
 
 }  // namespace
@@ -224,66 +410,19 @@ Envelope readEnvelope(const Entry& entry, double seconds) {
 SoundParams readSound(const Entry& entry) {
     SoundParams s;
     const std::string kind = entry.text("kind");
-    s.volume = entry.number("volume", 0.0, 1.0, s.volume);
-    const int maxSeed = 2147483647;
-    if (kind == "tone" || kind == "sweep") {
-        s.kind = kind == "tone" ? SoundKind::Tone : SoundKind::Sweep;
-        if (s.kind == SoundKind::Tone) {
-            entry.allowOnly({"path", "kind", "volume", "freq", "seconds", "wave", "envelope"});
-            s.freq = entry.number("freq", 1.0, 20000.0);
-        } else {
-            entry.allowOnly({"path", "kind", "volume", "from", "to", "seconds", "wave", "envelope"});
-            s.freq = entry.number("from", 1.0, 20000.0);
-            s.to = entry.number("to", 1.0, 20000.0);
-        }
-        s.seconds = entry.number("seconds", 0.001, kMaxSoundSeconds);
-        s.wave = readWave(entry, "sine");
-        s.envelope = readEnvelope(entry, s.seconds);
-    } else if (kind == "noise") {
-        s.kind = SoundKind::Noise;
-        entry.allowOnly({"path", "kind", "volume", "seconds", "seed", "envelope"});
-        s.seconds = entry.number("seconds", 0.001, kMaxSoundSeconds);
-        s.seed = static_cast<std::uint32_t>(entry.integer("seed", 0, maxSeed, 1));
-        s.envelope = readEnvelope(entry, s.seconds);
-    } else if (kind == "drum") {
-        s.kind = SoundKind::Drum;
-        entry.allowOnly({"path", "kind", "volume", "bpm", "pattern", "steps_per_beat", "seed"});
-        s.bpm = entry.number("bpm", 20.0, 400.0);
-        s.stepsPerBeat = entry.integer("steps_per_beat", 1, 8, s.stepsPerBeat);
-        s.seed = static_cast<std::uint32_t>(entry.integer("seed", 0, maxSeed, 1));
-        s.pattern = entry.text("pattern");
-        const bool valid = !s.pattern.empty() && s.pattern.find_first_not_of("ksh.") == std::string::npos;
-        if (!valid) entry.fail("\"pattern\" must be steps of k (kick), s (snare), h (hat) or . (rest)");
-        if (s.pattern.size() * 60.0 / s.bpm / s.stepsPerBeat > kMaxSoundSeconds) {
-            entry.fail("the pattern lasts more than " + formatNumber(kMaxSoundSeconds) + " seconds");
-        }
+    if (kind == "effect") {
+        s.kind = SoundKind::Effect;
+        readEffect(entry, s);
     } else if (kind == "music") {
         s.kind = SoundKind::Music;
-        entry.allowOnly(
-            {"path", "kind", "volume", "bpm", "bars", "beats_per_bar", "steps_per_beat", "notes", "wave"});
-        s.bpm = entry.number("bpm", 20.0, 400.0);
-        s.bars = entry.integer("bars", 1, 64);
-        s.beatsPerBar = entry.integer("beats_per_bar", 1, 16, s.beatsPerBar);
-        s.stepsPerBeat = entry.integer("steps_per_beat", 1, 8, s.stepsPerBeat);
-        s.wave = readWave(entry, "triangle");
-        if (s.bars * s.beatsPerBar * 60.0 / s.bpm > kMaxSoundSeconds) {
-            entry.fail("the loop lasts more than " + formatNumber(kMaxSoundSeconds) + " seconds");
-        }
-        const Json& notes = entry.array("notes");
-        if (notes.empty()) entry.fail("\"notes\" must not be empty");
-        for (std::size_t i = 0; i < notes.size(); ++i) {
-            const std::optional<double> freq =
-                notes[i].is_string() ? noteFrequency(notes[i].get<std::string>()) : std::nullopt;
-            if (!freq) {
-                entry.fail("\"notes\"[" + std::to_string(i) + "] " + notes[i].dump() +
-                           " is not a note (expected e.g. \"C4\", \"F#3\", \"Bb2\", or \".\" for a rest)");
-            }
-            s.notes.push_back(*freq);
-        }
+        readMusic(entry, s);
     } else {
-        entry.fail("unknown sound kind " + inQuotes(kind) +
-                   " (expected one of tone, sweep, noise, drum, music)");
+        entry.fail("unknown sound kind " + inQuotes(kind) + " (expected effect or music)");
     }
+    s.volume = entry.number("volume", 0.0, 1.0, s.volume);
+    s.rate = entry.integer("rate", 8000, 48000, s.rate);
+    s.seed = static_cast<std::uint32_t>(entry.integer("seed", 0, kMaxSeed, 1));
+    readSpace(entry, s);
     return s;
 }
 

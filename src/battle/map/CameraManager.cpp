@@ -21,12 +21,20 @@ void CameraManager::onStart() {
         eg::Log::error("Way Renderer not assigned!");
         return;
     }
-    if (mainCamera) {
-        const float halfWidth = wayRenderer->bounds().w / 2;
-        mainCamera->orthographicSize = halfWidth / mainCamera->aspect();
-    }
+    roadHalfWidth_ = wayRenderer->bounds().w / 2;
+    Fit();
     scene().destroy(&wayRenderer->object());
     wayRenderer = nullptr;
+}
+
+void CameraManager::onLateUpdate() {
+    if (mainCamera && roadHalfWidth_ > 0 && mainCamera->aspect() != fittedAspect_) Fit();
+}
+
+void CameraManager::Fit() {
+    if (!mainCamera) return;
+    fittedAspect_ = mainCamera->aspect();
+    mainCamera->orthographicSize = roadHalfWidth_ / fittedAspect_;
 }
 
 void CameraManager::TriggerShake() { startRoutine(Shake()); }

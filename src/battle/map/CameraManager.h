@@ -14,8 +14,10 @@ class SpriteRenderer;
 /// Sits on an object that the scene provides; no code creates it.
 ///
 /// On its first frame it sizes `mainCamera` so that the sizing sprite's width fills the screen's
-/// width, then destroys the sizing sprite's object. `originalPosition` is taken on that frame and
-/// every shake returns the camera to it.
+/// width, then destroys the sizing sprite's object; the width is kept, and the camera is sized
+/// again whenever the screen's aspect changes (a window's frame rounds to whole pixels), so the
+/// road always fills the width. `originalPosition` is taken on the first frame and every shake
+/// returns the camera to it.
 class CameraManager : public Singleton<CameraManager> {
   public:
     /// The sizing sprite, as wide as the road; its object is destroyed once the camera is sized.
@@ -34,8 +36,15 @@ class CameraManager : public Singleton<CameraManager> {
 
   protected:
     void onStart() override;
+    void onLateUpdate() override;
 
   private:
+    // Half the sizing sprite's width, once it is measured (0 before, or without a sprite), and the
+    // aspect the camera was last sized for.
+    float roadHalfWidth_ = 0;
+    float fittedAspect_ = 0;
+
     eg::Routine Shake();
     void MoveCamera(eg::Vec3 position);
+    void Fit();
 };

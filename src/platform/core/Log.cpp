@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 #include "platform/core/BoundedRecord.h"
+#include "platform/core/ControlChars.h"
 
 namespace eg {
 namespace {
@@ -28,10 +29,39 @@ const char* prefix(LogLevel level) {
     }
     return "";
 }
+
+// Messages carry text from outside (a player id, a remote value): a line break or a NUL in one
+// must not start a line of its own or cut it short, nor a terminal escape change what is shown.
+std::string EscapeControls(const std::string& text) {
+    if (!hasControlChars(text)) return text;
+    std::string out;
+    char hex[8];
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const size_t control = controlCharAt(text, i);
+        if (control == 0) {
+            out += text[i];
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (control == 2) {
+            std::snprintf(hex, sizeof hex, "\\u%04X", static_cast<unsigned char>(text[++i]));
+            out += hex;
+        } else {
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            out += hex;
+        }
+    }
+    return out;
+}
 }  // namespace
 
-void Log::write(LogLevel level, const std::string& text) {
+void Log::write(LogLevel level, const std::string& message) {
     auto& s = state();
+    const std::string text = EscapeControls(message);
     appendBounded(s.captured, LogLine{level, text}, 200000);
     if (!s.quiet && level >= s.stderrLevel) std::fprintf(stderr, "%s%s\n", prefix(level), text.c_str());
     if (s.file.is_open()) {

@@ -20,6 +20,8 @@ class Log {
     static void info(const std::string& text) { write(LogLevel::Info, text); }
     static void warning(const std::string& text) { write(LogLevel::Warning, text); }
     static void error(const std::string& text) { write(LogLevel::Error, text); }
+    /// Writes one line. Control characters in the text (line breaks, NUL, terminal escapes) are
+    /// written as escapes (\n, \x00, \u009B), so every message stays one line of its own.
     static void write(LogLevel level, const std::string& text);
 
     /// Also append every line to this file (created if missing). An empty path stops that.

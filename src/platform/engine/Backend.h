@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/Math.h"
+#include "platform/engine/ScreenFrame.h"
 
 namespace eg {
 
@@ -27,9 +28,13 @@ class Backend {
     virtual void present(Engine& engine) = 0;
     /// Sleeps to keep the target frame rate (window only).
     virtual void waitForFrame(double /*frameStart*/, int /*targetFps*/) {}
-    /// Screen size in pixels.
-    virtual Vec2 screenSize() const = 0;
-    /// Writes the last drawn frame as PNG; false when this backend cannot.
+    /// Where the game's frame sits in the window, as of the last pollEvents (headless: a frame
+    /// that is the whole screen). The frame keeps its last size while the window is minimised.
+    virtual const ScreenFrame& frame() const = 0;
+    /// The frame's size in pixels: the screen that the game lays out, draws and hit-tests in.
+    Vec2 screenSize() const { return frame().size(); }
+    /// Writes the last drawn frame as a PNG of the whole drawable, bars included, as the player
+    /// sees the window; false when this backend cannot.
     virtual bool writeScreenshot(Engine& /*engine*/, const std::filesystem::path& /*file*/) { return false; }
 };
 

@@ -8,18 +8,18 @@ namespace eg {
 
 class HeadlessBackend : public Backend {
   public:
-    explicit HeadlessBackend(Vec2 screen = {540, 960}) : screen_(screen) {}
+    explicit HeadlessBackend(Vec2 screen = {540, 960}) : frame_(ScreenFrame::whole(screen)) {}
     bool headless() const override { return true; }
     double now() override { return clock_; }
     double fixedFrameSeconds() const override { return 1.0 / 60.0; }
     void advanceClock(double seconds) override { clock_ += seconds; }
     bool pollEvents(Engine&) override { return true; }
     void present(Engine&) override {}
-    Vec2 screenSize() const override { return screen_; }
-    void setScreenSize(Vec2 s) { screen_ = s; }
+    const ScreenFrame& frame() const override { return frame_; }
+    void setScreenSize(Vec2 s) { frame_ = ScreenFrame::whole(s); }
 
   private:
-    Vec2 screen_;
+    ScreenFrame frame_;
     double clock_ = 0;
 };
 

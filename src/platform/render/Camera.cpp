@@ -58,7 +58,7 @@ Camera* Camera::main() {
 }
 
 Vec2 Camera::screenSize() const {
-    return Engine::exists() ? Engine::current().backend().screenSize() : Vec2{0, 0};
+    return Engine::exists() ? Engine::current().backend().frame().size() : Vec2{0, 0};
 }
 
 float Camera::aspect() const {

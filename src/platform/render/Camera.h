@@ -8,7 +8,8 @@ namespace eg {
 
 /// Looks along +z at the world from its object's position; rotation and scale of the object are
 /// ignored (a 2D view). The visible height is twice orthographicSize world units; the visible width
-/// follows the screen's aspect. Screen points are pixels with the origin at the lower left.
+/// follows the screen's aspect. The screen is the backend's frame, not the window around it:
+/// screen points are frame pixels with the origin at the frame's lower left.
 class Camera : public Component {
   public:
     /// Half the visible height, in world units.
@@ -24,7 +25,7 @@ class Camera : public Component {
     /// or marked isMainCamera, in the current engine's scene; null when there is none.
     static Camera* main();
 
-    /// Screen size in pixels, from the current engine's backend (the same in both backends).
+    /// The frame's size in pixels, from the current engine's backend (the same in both backends).
     Vec2 screenSize() const;
     /// Screen width over height.
     float aspect() const;

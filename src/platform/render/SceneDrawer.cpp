@@ -78,7 +78,8 @@ void drawSprite(SDL_Renderer* r, const SpriteRenderer& s, const Projection& proj
 
 Uint8 channel(float v) { return static_cast<Uint8>(std::nearbyint(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
-// The clip rectangle in SDL's pixels (origin at the top left); false when nothing is left of it.
+// The clip rectangle in the viewport's pixels (origin at its top left, as SDL takes it); false when
+// nothing is left of it.
 bool clipRect(const Rect& clip, const Projection& project, SDL_Rect& out) {
     const Vec2 a = project(clip.min()), b = project(clip.max());
     const float minX = std::max(0.0f, std::min(a.x, b.x)),
@@ -149,9 +150,12 @@ void drawCanvas(SDL_Renderer* r, const ui::CanvasDraw& canvas, const Projection&
 void drawScene(Engine& engine, SDL_Renderer* r, Vec2 screen) {
     const Camera* camera = Camera::main();
     const Color bg = camera ? camera->backgroundColor : Color::black();
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    // A clear would ignore the viewport and paint the window's bars too: fill the viewport alone,
+    // opaque, so it costs no blending.
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, channel(bg.r), channel(bg.g), channel(bg.b), 255);
-    SDL_RenderClear(r);
+    SDL_RenderFillRect(r, nullptr);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
 
     const ui::DrawList list = ui::buildDrawList(engine);
     if (camera) {

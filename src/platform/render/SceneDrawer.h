@@ -16,10 +16,11 @@ class Engine;
 class Scene;
 class SpriteRenderer;
 
-/// Clears to the main camera's background (black without one), draws the world's sprites in
-/// spritesInDrawOrder and the world-space canvases through the main camera (nothing of the world
-/// without one), then the screen-space canvases in their sort order. `screen` is the target's
-/// size in pixels. The window backend installs it when it starts.
+/// Fills the renderer's viewport with the main camera's background (black without one), draws
+/// the world's sprites in spritesInDrawOrder and the world-space canvases through the main camera
+/// (nothing of the world without one), then the screen-space canvases in their sort order, all
+/// inside the viewport. `screen` is the viewport's size in pixels. The window backend installs it
+/// when it starts.
 void drawScene(Engine& engine, SDL_Renderer* renderer, Vec2 screen);
 
 /// What orders a sprite among the others.

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/SortingLayers.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Registry.h"
 
@@ -17,19 +19,16 @@ EG_COMPONENT(SpriteRenderer) {
         .property("sortingLayer", &SpriteRenderer::setSortingLayerName);
 }
 
-const std::vector<std::string>& sortingLayerNames() {
-    // Ground first, then what stands on it, then what flies over it.
-    static const std::vector<std::string> names = {"Default", "Map", "terrain", "soldier", "Effect", "UI"};
-    return names;
+namespace {
+const SortingLayers& currentLayers() {
+    static const SortingLayers none;
+    return Engine::exists() ? Engine::current().sortingLayers() : none;
 }
+}  // namespace
 
-int sortingLayerIndex(std::string_view name, bool* known) {
-    const auto& names = sortingLayerNames();
-    const auto it = std::find(names.begin(), names.end(), name);
-    if (known) *known = it != names.end();
-    if (it != names.end()) return static_cast<int>(it - names.begin());
-    return static_cast<int>(std::find(names.begin(), names.end(), "Default") - names.begin());
-}
+const std::vector<std::string>& sortingLayerNames() { return currentLayers().names(); }
+
+int sortingLayerIndex(std::string_view name, bool* known) { return currentLayers().index(name, known); }
 
 void SpriteRenderer::setSortingLayerName(const std::string& name) {
     bool known = false;

@@ -45,6 +45,9 @@ std::unique_ptr<WindowBackend> WindowBackend::create(const std::string& title, V
     }
     SDL_SetRenderDrawBlendMode(b->renderer_, SDL_BLENDMODE_BLEND);
     SDL_DisableScreenSaver();
+    b->shape_ = size;
+    b->frame_ = ScreenFrame::whole(size);
+    b->measureFrame();
     if (!g_drawer) g_drawer = &drawScene;
     return b;
 }
@@ -63,20 +66,22 @@ double WindowBackend::now() {
     return static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency();
 }
 
-Vec2 WindowBackend::screenSize() const {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    return {static_cast<float>(w), static_cast<float>(h)};
+void WindowBackend::measureFrame() {
+    int winW = 0, winH = 0, pixW = 0, pixH = 0;
+    SDL_GetWindowSize(window_, &winW, &winH);
+    SDL_GetRendererOutputSize(renderer_, &pixW, &pixH);
+    // A minimised window can report nothing to draw into: the game keeps the frame it had.
+    if (winW <= 0 || winH <= 0 || pixW <= 0 || pixH <= 0) return;
+    frame_ = ScreenFrame::fit(shape_, {static_cast<float>(winW), static_cast<float>(winH)},
+                              {static_cast<float>(pixW), static_cast<float>(pixH)});
 }
 
 bool WindowBackend::pollEvents(Engine& engine) {
     SDL_Event e;
-    const Vec2 screen = screenSize();
-    int winW = 1, winH = 1;
-    SDL_GetWindowSize(window_, &winW, &winH);
-    const float sx = screen.x / static_cast<float>(std::max(1, winW));
-    const float sy = screen.y / static_cast<float>(std::max(1, winH));
-    auto toScreen = [&](int x, int y) { return Vec2{x * sx, screen.y - y * sy}; };
+    measureFrame();
+    auto toScreen = [&](int x, int y) {
+        return frame_.fromWindow({static_cast<float>(x), static_cast<float>(y)});
+    };
     bool keepRunning = true;
     while (SDL_PollEvent(&e)) {
         if (g_overlay && g_overlay->event && g_overlay->event(window_, renderer_, e) && e.type != SDL_QUIT)
@@ -122,12 +127,34 @@ bool WindowBackend::pollEvents(Engine& engine) {
     return keepRunning;
 }
 
+void WindowBackend::drawWindow(Engine& engine) {
+    const Rect& f = frame_.rect();
+    const SDL_Rect frame{static_cast<int>(f.x), static_cast<int>(f.y), static_cast<int>(f.w),
+                         static_cast<int>(f.h)};
+    SDL_RenderSetViewport(renderer_, nullptr);
+    if (frame_.hasBars()) {
+        // Only the bars are filled here: the scene fills the frame itself, so no pixel is cleared twice.
+        const int w = static_cast<int>(frame_.drawable().x), h = static_cast<int>(frame_.drawable().y);
+        const SDL_Rect bars[4] = {{0, 0, frame.x, h},
+                                  {frame.x + frame.w, 0, w - frame.x - frame.w, h},
+                                  {frame.x, 0, frame.w, frame.y},
+                                  {frame.x, frame.y + frame.h, frame.w, h - frame.y - frame.h}};
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        for (const SDL_Rect& bar : bars)
+            if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
+    SDL_RenderSetViewport(renderer_, &frame);
+    if (g_drawer) g_drawer(engine, renderer_, frame_.size());
+    // The overlay (the debug console) lives in the window's own points, over bars and frame alike.
+    SDL_RenderSetViewport(renderer_, nullptr);
+    if (g_overlay && g_overlay->draw) g_overlay->draw(window_, renderer_);
+}
+
 void WindowBackend::present(Engine& engine) {
     SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    if (g_drawer) g_drawer(engine, renderer_, screenSize());
-    if (g_overlay && g_overlay->draw) g_overlay->draw(window_, renderer_);
+    drawWindow(engine);
     SDL_RenderPresent(renderer_);
 }
 
@@ -139,18 +166,15 @@ void WindowBackend::waitForFrame(double frameStart, int targetFps) {
 }
 
 bool WindowBackend::writeScreenshot(Engine& engine, const std::filesystem::path& file) {
-    const Vec2 size = screenSize();
+    const Vec2 size = frame_.drawable();
     const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
     // Draw once more into an offscreen target so the read-back does not depend on the swap chain.
     SDL_Texture* target =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!target) return false;
     SDL_SetRenderTarget(renderer_, target);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    if (g_drawer) g_drawer(engine, renderer_, size);
-    // The screenshot shows what the window shows, the overlay included.
-    if (g_overlay && g_overlay->draw) g_overlay->draw(window_, renderer_);
+    // The screenshot shows what the window shows: the bars, the frame and the overlay.
+    drawWindow(engine);
     SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
     bool ok = surf && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, surf->pixels,
                                            surf->pitch) == 0;

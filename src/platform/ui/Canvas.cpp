@@ -66,7 +66,7 @@ void Canvas::refreshRoot() {
         update(true, now ? now->sizeDelta : RectData{}.sizeDelta, now ? now->pivot : RectData{}.pivot);
         return;
     }
-    const Vec2 screen = Engine::current().backend().screenSize();
+    const Vec2 screen = Engine::current().backend().frame().size();
     const CanvasScaler* scaler = o.getComponent<CanvasScaler>();
     scaleFactor_ = scaler && scaler->enabled() ? scaler->scaleFor(screen) : 1.0f;
     update(true, screen / scaleFactor_, {0.5f, 0.5f});

@@ -7,14 +7,15 @@
 
 namespace eg {
 
-/// A screen-space canvas makes its object a rectangle root the size of the screen over the scale
-/// factor, placed at the screen's centre and scaled by the factor, so a world position below it is
-/// in screen pixels from the lower left. A world-space canvas makes its object a root of its own
-/// size (its rect's sizeDelta, world units) and leaves its transform alone; the main camera draws it.
+/// A screen-space canvas makes its object a rectangle root the size of the screen (the backend's
+/// frame, not the window around it) over the scale factor, placed at the screen's centre and
+/// scaled by the factor, so a world position below it is in screen pixels from the lower left. A
+/// world-space canvas makes its object a root of its own size (its rect's sizeDelta, world units)
+/// and leaves its transform alone; the main camera draws it.
 ///
 /// Contract:
 /// - The root rectangle is set when the canvas is enabled and again in every Layout phase, from
-///   the backend's screen size (headless and window alike) and the CanvasScaler on the same object.
+///   the backend's frame size (headless and window alike) and the CanvasScaler on the same object.
 /// - A screen-space canvas belongs on a root object (or under objects with identity transforms).
 ///   Because enabling lays the root out, a canvas made in code is configured on an inactive object
 ///   (as templates do) before it is activated: a world-space canvas that was first laid out in

@@ -25,7 +25,8 @@ namespace ui {
 /// - Layout runs before routing when the frame has pointer events, so elements built since the
 ///   last Layout phase are hit where they will be drawn.
 
-/// The topmost raycast graphic at a screen point (pixels, lower-left origin), or null.
+/// The topmost raycast graphic at a screen point (pixels, lower-left origin), or null; null for
+/// every point outside the backend's frame (a window's bars).
 Graphic* hitGraphic(Vec2 screenPoint);
 /// The object of hitGraphic, or null.
 Object* hitObject(Vec2 screenPoint);

@@ -185,6 +185,9 @@ void UiSystem::layout() {
 }
 
 Graphic* UiSystem::hitGraphic(Vec2 p) {
+    // Nothing is drawn outside the frame (the window's bars), so nothing there can be hit, even an
+    // element that reaches past the frame's edge.
+    if (!engine_.backend().frame().contains(p)) return nullptr;
     std::vector<GraphicVisit> visits;
     auto order = drawOrder(false);
     for (auto it = order.rbegin(); it != order.rend(); ++it) {

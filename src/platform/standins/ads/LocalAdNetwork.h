@@ -18,7 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/scene/Ref.h"
-#include "platform/services/ads/AdMediation.h"
+#include "platform/standins/ads/AdMediation.h"
 
 namespace eg {
 

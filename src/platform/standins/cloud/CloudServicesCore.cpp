@@ -1,11 +1,11 @@
-#include "platform/services/cloud/CloudServicesCore.h"
+#include "platform/standins/cloud/CloudServicesCore.h"
 
 #include <memory>
 #include <stdexcept>
 
 #include "platform/core/Log.h"
-#include "platform/services/SecureRandom.h"
-#include "platform/services/ServiceFiles.h"
+#include "platform/standins/SecureRandom.h"
+#include "platform/standins/ServiceFiles.h"
 
 namespace eg::services {
 
@@ -46,6 +46,19 @@ Task<void> refused(const std::string& error) {
     return source.task();
 }
 
+// The anonymous player id kept on the device; empty when there is none yet. A session file that
+// cannot be read, or holds no id, is kept aside rather than silently replaced by a new player.
+std::string storedPlayerId() {
+    const auto session = readState(kSession);
+    if (session && session->is_object()) {
+        const auto it = session->find("playerId");
+        if (it != session->end() && it->is_string() && !it->get<std::string>().empty())
+            return it->get<std::string>();
+    }
+    if (stateExists(kSession)) setStateAside(kSession, "it holds no player id; a new session begins");
+    return "";
+}
+
 bool coreReady() { return CloudServicesCore::current().state() == ServicesState::Initialized; }
 
 // The values a fetch answers: the tester's file, or the shipped defaults written there when absent.
@@ -57,7 +70,7 @@ nlohmann::json loadRemoteValues(std::string& origin) {
     }
     nlohmann::json defaults = readSettings("remote_config_defaults");
     origin = "default";
-    if (std::filesystem::exists(stateFolder() / kRemoteValues))
+    if (stateExists(kRemoteValues))
         Log::error(std::string("remote config: ") + kRemoteValues +
                    " is not an object of key to value; using the defaults");
     else
@@ -99,8 +112,7 @@ Task<void> CloudAuthentication::signInAnonymously() {
     if (!coreReady()) return refused("authentication: the cloud services are not initialised");
     return answer(readBehaviour(kSettings, "authentication"), "authentication: sign-in failed, no network",
                   [this] {
-                      const auto session = readState(kSession);
-                      std::string id = session ? settingString(*session, "playerId") : "";
+                      std::string id = storedPlayerId();
                       if (id.empty()) {
                           id = randomHex(12);
                           writeState(kSession, {{"playerId", id}});

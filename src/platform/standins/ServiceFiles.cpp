@@ -1,19 +1,17 @@
-#include "platform/services/ServiceFiles.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/standins/ServiceFiles.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
-#include <cstring>
+#include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <system_error>
 
 #include "platform/app/App.h"
+#include "platform/app/DataFiles.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/resources/Resources.h"
@@ -26,26 +24,53 @@ namespace {
 
 fs::path folderPath() { return Engine::current().app().dataPath() / "services"; }
 
-enum class Read { Missing, Broken, Parsed };
+// Faults of files under services/ already told, by path. Some settings are read at every ad call:
+// each fault is told once, and again only when it changes or comes back after a mend.
+struct ToldFaults {
+    std::map<std::string, std::string> byPath;
+};
 
-Read readJsonFile(const fs::path& path, nlohmann::json& value) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Read::Missing;
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    value = nlohmann::json::parse(bytes.str(), nullptr, false);
-    return value.is_discarded() ? Read::Broken : Read::Parsed;
+void tellOnce(const fs::path& path, const std::string& line) {
+    auto& told = perEngine<ToldFaults>().byPath;
+    auto [it, fresh] = told.try_emplace(path.string(), line);
+    if (!fresh && it->second == line) return;
+    it->second = line;
+    Log::error(line);
 }
 
-// A settings file as an object; anything else is logged and reads as empty.
-nlohmann::json readSettingsFile(const fs::path& path, bool required) {
-    nlohmann::json value;
-    const Read read = readJsonFile(path, value);
-    if (read == Read::Parsed && value.is_object()) return value;
-    if (read != Read::Missing)
-        Log::error("service settings are not a JSON object, ignored: " + path.string());
-    else if (required)
+void mended(const fs::path& path) { perEngine<ToldFaults>().byPath.erase(path.string()); }
+
+// The shipped settings come with the build.
+nlohmann::json readShippedSettings(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
         Log::error("service settings missing: " + path.string());
+        return nlohmann::json::object();
+    }
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    std::string why;
+    nlohmann::json value = parseOutsideJson(bytes.str(), &why);
+    if (value.is_object()) return value;
+    Log::error("service settings are not a JSON object, ignored: " + path.string());
+    return nlohmann::json::object();
+}
+
+// A tester's override: a missing one is normal; a fault is told once and the override ignored.
+nlohmann::json readOverride(const fs::path& path) {
+    FileJson read = readDataJson(path);
+    if (read.status == FileStatus::Ok && read.value.is_object()) {
+        mended(path);
+        return std::move(read.value);
+    }
+    if (read.status == FileStatus::Missing) {
+        mended(path);
+    } else if (read.status == FileStatus::Refused || read.status == FileStatus::Failed) {
+        tellOnce(path, "service settings ignored: " + path.string() + " " + read.why);
+    } else {
+        tellOnce(path, "service settings are not a JSON object, ignored: " + path.string() +
+                           (read.why.empty() ? "" : " (" + read.why + ")"));
+    }
     return nlohmann::json::object();
 }
 
@@ -58,48 +83,15 @@ std::string utcNowText() {
     return text;
 }
 
-// True when the file is empty or missing, or its last byte ends a line.
-bool endsWithNewline(int fd) {
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || st.st_size == 0) return true;
-    char last = '\n';
-    if (::pread(fd, &last, 1, st.st_size - 1) != 1) return true;
-    return last == '\n';
-}
-
-bool appendText(const fs::path& file, std::string line, std::string& why) {
-    std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
-    const int fd = ::open(file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        why = std::strerror(errno);
-        return false;
-    }
-    // A writer killed mid-line left a fragment: close it off so this line stands on its own.
-    if (!endsWithNewline(fd)) line.insert(line.begin(), '\n');
-    line.push_back('\n');
-    size_t done = 0;
-    while (done < line.size()) {
-        const ssize_t n = ::write(fd, line.data() + done, line.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            why = std::strerror(errno);
-            ::close(fd);
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    if (::close(fd) == 0) return true;
-    why = std::strerror(errno);
-    return false;
-}
-
 template <class Json>
 void appendJsonLine(const std::string& file, const Json& line) {
     const fs::path path = statePath(file);
     const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     std::string why;
-    if (!appendText(path, text, why)) Log::error("cannot append to " + path.string() + ": " + why);
+    if (appendLine(path, text, why))
+        mended(path);
+    else
+        tellOnce(path, "cannot append to " + path.string() + ": it " + why);
 }
 
 }  // namespace
@@ -116,8 +108,8 @@ fs::path statePath(const std::string& file) { return folderPath() / file; }
 
 nlohmann::json readSettings(const std::string& name) {
     const std::string file = name + ".json";
-    nlohmann::json settings = readSettingsFile(Engine::current().resources().root() / "config" / file, true);
-    settings.merge_patch(readSettingsFile(statePath(file), false));
+    nlohmann::json settings = readShippedSettings(Engine::current().resources().root() / "config" / file);
+    settings.merge_patch(readOverride(statePath(file)));
     return settings;
 }
 
@@ -130,6 +122,21 @@ std::string settingString(const nlohmann::json& settings, const std::string& key
 double settingNumber(const nlohmann::json& settings, const std::string& key, double fallback) {
     auto it = settings.find(key);
     return it != settings.end() && it->is_number() ? it->get<double>() : fallback;
+}
+
+double settingSeconds(const nlohmann::json& settings, const std::string& key, double fallback,
+                      const std::string& owner) {
+    auto it = settings.find(key);
+    if (it == settings.end()) return fallback;
+    if (it->is_number() && std::isfinite(it->get<double>()) && it->get<double>() > 0)
+        return it->get<double>();
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", fallback);
+    std::string shown = it->dump(-1, ' ', true);
+    if (shown.size() > 40) shown = shown.substr(0, 40) + "...";
+    Log::warning(owner + "." + key + " is " + shown + ", not a number of seconds above 0; waiting " + text +
+                 " s");
+    return fallback;
 }
 
 bool settingFlag(const nlohmann::json& settings, const std::string& key, bool fallback) {
@@ -148,14 +155,20 @@ std::string readStandIn(const std::string& name, const std::string& key, const s
 
 std::optional<nlohmann::json> readState(const std::string& file) {
     const fs::path path = stateFolder() / file;
-    nlohmann::json value;
-    switch (readJsonFile(path, value)) {
-        case Read::Parsed:
-            return value;
-        case Read::Broken:
-            Log::error("service file does not parse: " + path.string());
+    FileJson read = readDataJson(path);
+    switch (read.status) {
+        case FileStatus::Ok:
+            mended(path);
+            return std::move(read.value);
+        case FileStatus::Missing:
+            mended(path);
             break;
-        case Read::Missing:
+        case FileStatus::Broken:
+            tellOnce(path, "service file does not parse: " + path.string() + " (" + read.why + ")");
+            break;
+        case FileStatus::Refused:
+        case FileStatus::Failed:
+            tellOnce(path, "service file refused: " + path.string() + " " + read.why);
             break;
     }
     return std::nullopt;
@@ -168,6 +181,20 @@ bool writeState(const std::string& file, const nlohmann::json& value) {
     Log::error("cannot write " + path.string() + ": " + error);
     return false;
 }
+
+void setStateAside(const std::string& file, const std::string& why) {
+    const fs::path path = statePath(file);
+    if (!somethingAt(path)) return;
+    std::string error;
+    const fs::path aside = moveAside(path, std::time(nullptr), error);
+    if (aside.empty())
+        Log::error("service file " + path.string() + " " + why + " and cannot be set aside: " + error);
+    else
+        Log::error("service file " + path.string() + " set aside as " + aside.string() + ": " + why);
+    mended(path);
+}
+
+bool stateExists(const std::string& file) { return somethingAt(statePath(file)); }
 
 void appendStateLine(const std::string& file, const nlohmann::json& line) { appendJsonLine(file, line); }
 
@@ -188,11 +215,17 @@ void appendEvent(const std::string& service, const std::string& event, const nlo
 
 std::vector<nlohmann::json> readJsonLines(const fs::path& file) {
     std::vector<nlohmann::json> lines;
-    std::ifstream in(file);
+    const FileText read = readDataFile(file);
+    if (read.status != FileStatus::Ok) {
+        if (read.status != FileStatus::Missing)
+            Log::warning("cannot read " + file.string() + ": it " + read.why);
+        return lines;
+    }
+    std::istringstream in(read.bytes);
     std::string text;
     while (std::getline(in, text)) {
         if (text.empty()) continue;
-        nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+        nlohmann::json j = parseOutsideJson(text);
         if (j.is_discarded() || !j.is_object()) {
             Log::warning("skipped a broken line in " + file.string());
             continue;

@@ -1,10 +1,10 @@
-#include "platform/services/cloud/CloudBackend.h"
+#include "platform/standins/cloud/CloudBackend.h"
 
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
-#include "platform/services/SecureRandom.h"
-#include "platform/services/ServiceFiles.h"
+#include "platform/standins/SecureRandom.h"
+#include "platform/standins/ServiceFiles.h"
 
 namespace eg::services {
 
@@ -22,7 +22,7 @@ bool findOrCreate(const CustomIdLoginRequest& request, std::string& playerId, st
             return false;
         }
         file = *stored;
-    } else if (std::filesystem::exists(stateFolder() / kAccounts)) {
+    } else if (stateExists(kAccounts)) {
         report = "AccountStoreCorrupt: the account store cannot be read";
         return false;
     }

@@ -1,10 +1,10 @@
-#include "platform/services/ads/AdMediation.h"
+#include "platform/standins/ads/AdMediation.h"
 
 #include <exception>
 
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
-#include "platform/services/ads/LocalAdNetwork.h"
+#include "platform/standins/ads/LocalAdNetwork.h"
 
 namespace eg {
 

@@ -1,6 +1,6 @@
-#include "platform/services/review/ReviewService.h"
+#include "platform/standins/review/ReviewService.h"
 
-#include "platform/services/ServiceFiles.h"
+#include "platform/standins/ServiceFiles.h"
 
 namespace eg::review {
 

@@ -1,4 +1,4 @@
-#include "platform/services/SecureRandom.h"
+#include "platform/standins/SecureRandom.h"
 
 #include <sys/random.h>
 

@@ -1,10 +1,10 @@
-#include "platform/services/analytics/AnalyticsServices.h"
+#include "platform/standins/analytics/AnalyticsServices.h"
 
 #include <memory>
 #include <stdexcept>
 
 #include "platform/core/Log.h"
-#include "platform/services/ServiceFiles.h"
+#include "platform/standins/ServiceFiles.h"
 
 namespace eg::analytics {
 
