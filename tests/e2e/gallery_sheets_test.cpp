@@ -159,7 +159,7 @@ TEST_F(GallerySheets, EverySoldierWithItsWeaponProjectileAndShadow) {
                 const std::string name =
                     race + " kind " + std::to_string(kind) + " level " + std::to_string(level);
                 const float feetX = ((kind - 1) * 6 + level - 1) * kCell + kCell * 0.45f;
-                const float feetY = (row + 1) * kCell - kCell * 0.12f;
+                const float feetY = (row + 1) * kCell - kCell * 0.16f;
                 const float unit = kPixelsPerUnit * kScale;  // sheet pixels per unit of "all"
                 if (shadow) sheet.draw(*shadow, feetX, feetY, kScale / kAllScale);
                 if (auto* b = Checked(GameAsset::LoadSoldierBody(race, level, kind), name + " body"))
@@ -167,11 +167,11 @@ TEST_F(GallerySheets, EverySoldierWithItsWeaponProjectileAndShadow) {
                 if (auto* w = Checked(GameAsset::LoadSoldierWp(race, level, kind), name + " weapon"))
                     sheet.draw(*w, feetX + dot.x * unit, feetY - dot.y * unit, kScale);
                 if (kind == 2) {
-                    // The shot as it leaves toward an enemy on the left: the bullet's own scale of
-                    // 0.5 in world units, turned to its flight.
+                    // The shot in flight toward an enemy on the left, at the height of the hands: the
+                    // bullet's own scale of 0.5 in world units, turned to its flight.
                     if (auto* shot =
                             Checked(GameAsset::LoadSoldierBullet(race, level, kind), name + " projectile"))
-                        sheet.draw(*shot, feetX - kCell * 0.22f, feetY - kCell * 0.78f,
+                        sheet.draw(*shot, feetX - kCell * 0.36f, feetY - kCell * 0.3f,
                                    kScale * 0.5f / kAllScale, true, 180);
                 }
             }
