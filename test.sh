@@ -14,6 +14,9 @@ if [ ${#sources[@]} -gt 0 ]; then
   clang-format --dry-run --Werror "${sources[@]}"
 fi
 
+echo "== layer check"
+scripts/check_layers.sh
+
 # One virtual display for the window tests of both builds.
 if [ -z "${DISPLAY:-}" ]; then
   # The first free display number, so two test runs on one machine do not share a server.
@@ -36,7 +39,7 @@ ctest --test-dir build --output-on-failure -j"$jobs" --timeout 300
 echo "== release build"
 # Built, not run: GCC warns differently at -O3, and a warning is an error, so every build type
 # must be seen to build, as a user builds it (with the precompiled headers, which change what GCC
-# reports; said outright, so that a folder made by an older test.sh without them switches).
+# reports; said outright, because a build folder keeps the choice it was configured with).
 eggfront_configure build-release -DCMAKE_BUILD_TYPE=Release -DCMAKE_DISABLE_PRECOMPILE_HEADERS=OFF
 cmake --build build-release -j"$jobs"
 

@@ -1,11 +1,14 @@
 // Entry point: parses the flags, picks the backend, loads the scene "login" and runs the frame loop.
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
 
 #include "core/app/Game.h"
+#include "core/data/ReadWrite.h"
 #include "platform/app/App.h"
 #include "platform/app/StopSignals.h"
 #include "platform/core/Log.h"
@@ -47,7 +50,9 @@ bool parse(int argc, char** argv, Options& o) {
             if (!v) return false;
             char* end = nullptr;
             o.seconds = std::strtod(v, &end);
-            if (*end || o.seconds < 0) return std::cerr << "--seconds takes a number of seconds\n", false;
+            // A run with a length always ends: "nan", "inf" and lengths past a double are refused.
+            if (end == v || *end || !std::isfinite(o.seconds) || o.seconds < 0)
+                return std::cerr << "--seconds takes a number of seconds\n", false;
         } else if (a == "--data-dir") {
             const char* v = value("--data-dir");
             if (!v) return false;
@@ -79,6 +84,9 @@ bool parse(int argc, char** argv, Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // First of all: a stop that comes while the engine is built (it reads the data folder) ends
+    // the run at its first frame, like any other stop, instead of killing the process.
+    eg::installStopSignals();
     Options opt;
     if (!parse(argc, argv, opt)) {
         usage();
@@ -86,8 +94,10 @@ int main(int argc, char** argv) {
     }
     Game::testBuild = opt.testBuild;
     eg::EngineConfig cfg;
-    cfg.dataDir = opt.dataDir;
+    cfg.dataDir = opt.dataDir.empty() ? eg::App::defaultDataDir() : std::filesystem::path(opt.dataDir);
     cfg.seed = opt.seedGiven ? opt.seed : 1;
+    // Before the engine, so that what it finds while it is built (damaged preferences) is filed.
+    eg::Log::setFile(cfg.dataDir / "eggfront.log");
 
     std::unique_ptr<eg::Backend> backend;
     if (!opt.headless) {
@@ -102,8 +112,6 @@ int main(int argc, char** argv) {
     if (headless && opt.seconds < 0) opt.seconds = 10;  // a headless run always ends
 
     eg::Engine engine(cfg, std::move(backend));
-    eg::installStopSignals();
-    eg::Log::setFile(engine.app().dataPath() / "eggfront.log");
     eg::Log::info("eggfront " + eg::App::version() + (headless ? " (headless)" : " (window)") + ", data in " +
                   engine.app().dataPath().string());
     if (!engine.buildScene("login")) {
@@ -126,5 +134,12 @@ int main(int argc, char** argv) {
     // Closing the window, ending the run or a stop signal is a pause before quitting: the game
     // saves then.
     engine.scene().sendAppPause(true);
+    // A headless run is watched by its exit status: one that lost everything it played must fail.
+    if (const ReadWrite::Tally writes = ReadWrite::Writes();
+        headless && writes.failed > 0 && writes.kept == 0) {
+        eg::Log::error("no save was kept in this run: all " + std::to_string(writes.failed) +
+                       " saves failed");
+        return 1;
+    }
     return 0;
 }

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "core/app/Game.h"
+#include "core/framework/AppHooks.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Registry.h"
@@ -19,12 +19,6 @@ EG_COMPONENT(SDKMangaer) {}
 
 namespace {
 
-// Each switch is read at its own step, as the scene set it.
-bool SwitchOn(bool Game::*flag) {
-    Game* game = Game::Instance();
-    return game && game->*flag;
-}
-
 void LogFailure(const char* step, const std::exception& e) {
     eg::Log::error(std::string("=== SDKMangaer: ") + step + " failed: " + e.what() + " ===");
 }
@@ -37,9 +31,10 @@ T* Need(eg::Object& sdk, const char* name) {
     return service;
 }
 
+// A step started without waiting for it. Each switch is read at its own step, as the scene set it.
 template <class T>
-void StartNow(eg::Object& sdk, bool Game::*flag, const char* name) {
-    if (!SwitchOn(flag)) return;
+void StartNow(eg::Object& sdk, ServiceSwitch flag, const char* name) {
+    if (!AppHooks::SwitchOn(flag)) return;
     try {
         if (T* service = Need<T>(sdk, name)) service->Init();
     } catch (const std::exception& e) {
@@ -49,8 +44,8 @@ void StartNow(eg::Object& sdk, bool Game::*flag, const char* name) {
 
 // An awaited step: runs only when its switch is on; a failure is logged and the next step runs.
 template <class T>
-eg::Task<void> AwaitStep(bool Game::*flag, const char* name, std::function<T*()> find) {
-    if (!SwitchOn(flag)) co_return;
+eg::Task<void> AwaitStep(ServiceSwitch flag, const char* name, std::function<T*()> find) {
+    if (!AppHooks::SwitchOn(flag)) co_return;
     try {
         if (T* service = find()) {
             auto start = service->Init();
@@ -66,23 +61,23 @@ eg::Task<void> AwaitStep(bool Game::*flag, const char* name, std::function<T*()>
 eg::Task<void> SDKMangaer::InitSDK() {
     eg::Ref<SDKMangaer> self(this);
     eg::Object& sdk = object();
-    auto app = AwaitStep<AppAnalyticsManager>(&Game::isAppAnalytics, "AppAnalyticsManager", [&sdk] {
+    auto app = AwaitStep<AppAnalyticsManager>(ServiceSwitch::AppAnalytics, "AppAnalyticsManager", [&sdk] {
         return Need<AppAnalyticsManager>(sdk, "AppAnalyticsManager");
     });
     co_await app;
     if (!self) co_return;
-    auto cloud = AwaitStep<CloudServicesControl>(&Game::isAdNetwork, "CloudServicesControl",
+    auto cloud = AwaitStep<CloudServicesControl>(ServiceSwitch::AdNetwork, "CloudServicesControl",
                                                  [&sdk] { return sdk.addComponent<CloudServicesControl>(); });
     co_await cloud;
     if (!self) co_return;
-    auto remote = AwaitStep<RemoteConfigManager>(&Game::isRemoteConfig, "RemoteConfigManager", [&sdk] {
+    auto remote = AwaitStep<RemoteConfigManager>(ServiceSwitch::RemoteConfig, "RemoteConfigManager", [&sdk] {
         return Need<RemoteConfigManager>(sdk, "RemoteConfigManager");
     });
     co_await remote;
     if (!self) co_return;
-    StartNow<AnalyticsManager>(sdk, &Game::isAnalytics, "AnalyticsManager");
-    StartNow<ProductAnalyticsManager>(sdk, &Game::isProductAnalytics, "ProductAnalyticsManager");
-    StartNow<InstallAttributionManager>(sdk, &Game::isInstallAttribution, "InstallAttributionManager");
+    StartNow<AnalyticsManager>(sdk, ServiceSwitch::Analytics, "AnalyticsManager");
+    StartNow<ProductAnalyticsManager>(sdk, ServiceSwitch::ProductAnalytics, "ProductAnalyticsManager");
+    StartNow<InstallAttributionManager>(sdk, ServiceSwitch::InstallAttribution, "InstallAttributionManager");
 }
 
 void SDKMangaer::onStart() { object().keepOnLoad(); }

@@ -13,8 +13,11 @@
 #include "core/data/UserCardData.h"
 #include "map_test_world.h"
 #include "platform/core/Time.h"
+#include "support/CaseNames.h"
 
 namespace {
+
+using eg::test::PrintTo;
 
 struct Player {
     const char* name;

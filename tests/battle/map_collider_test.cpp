@@ -9,8 +9,11 @@
 #include "map_test_world.h"
 #include "platform/physics/PolygonCollider2D.h"
 #include "platform/render/SpriteRenderer.h"
+#include "support/CaseNames.h"
 
 namespace {
+
+using eg::test::PrintTo;
 
 using Collider2DOptimization::PolygonColliderOptimizer;
 using Path = std::vector<eg::Vec2>;

@@ -12,14 +12,14 @@
 #include "platform/scene/Instantiate.h"
 #include "platform/scene/Object.h"
 #include "support/TempDir.h"
+#include "support/TestDriver.h"
 
 namespace {
 
 class EditorGrid : public ::testing::Test {
   protected:
     eg::test::TempDir dir;
-    std::unique_ptr<eg::Engine> engine = std::make_unique<eg::Engine>(
-        eg::EngineConfig{.headless = true, .resourceRoot = dir.path, .dataDir = dir.path, .quietLog = true});
+    eg::test::TestDriver driver{eg::test::DriverOptions::WithResources(dir.path)};
 };
 
 TEST_F(EditorGrid, AGridWithoutValuesIsOneCellAtTheOrigin) {

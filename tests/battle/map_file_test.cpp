@@ -8,8 +8,11 @@
 #include <string>
 
 #include "battle/map/MapFileData.h"
+#include "support/CaseNames.h"
 
 namespace {
+
+using eg::test::PrintTo;
 
 struct ReadCase {
     const char* name;

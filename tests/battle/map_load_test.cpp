@@ -11,8 +11,11 @@
 #include "platform/scene/Object.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "support/CaseNames.h"
 
 namespace {
+
+using eg::test::PrintTo;
 
 using maptest::StageText;
 using maptest::World;

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
-#include <unistd.h>
 
 #include "battle/effects/VFXManager.h"
 #include "battle/map/MapGenerator.h"
@@ -22,30 +22,26 @@
 #include "platform/resources/Resources.h"
 #include "platform/scene/Instantiate.h"
 #include "platform/scene/Object.h"
+#include "support/TempDir.h"
+#include "support/TestDriver.h"
 
 namespace maptest {
 
 namespace fs = std::filesystem;
 
-/// Owns an engine whose resource root links the build's "Local" and "Init" folders and holds an
-/// empty "data/mapdata" for the test's level files. The map, the pools and the effects manager
+/// Owns an engine whose resource root links the build's "Local", "Init" and "config" folders and
+/// holds an empty "data/mapdata" for the test's level files. The map, the pools and the effects manager
 /// are set up as start-up sets them up.
 class World {
   public:
     World() {
-        root_ = fs::temp_directory_path() / ("eggfront-map-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
         fs::create_directories(root_ / "data" / "mapdata");
         const fs::path build = eg::Resources::defaultRoot();
-        for (const char* folder : {"Local", "Init"})
+        for (const char* folder : {"Local", "Init", "config"})
             fs::create_directory_symlink(build / folder, root_ / folder);
 
-        eg::EngineConfig cfg;
-        cfg.resourceRoot = root_;
-        cfg.dataDir = root_ / "user";
-        cfg.quietLog = true;
-        engine_ = std::make_unique<eg::Engine>(cfg);
+        driver_.emplace(eg::test::DriverOptions::WithResources(root_));
+        engine_ = &driver_->engine();
         auto& scene = engine_->scene();
         camera = scene.createObject("Main Camera")->addComponent<eg::Camera>();
 
@@ -62,10 +58,8 @@ class World {
     }
 
     ~World() {
-        engine_.reset();
+        driver_.reset();
         GameAsset::spriteAtlaDict.clear();
-        std::error_code ec;
-        fs::remove_all(root_, ec);
     }
 
     /// Builds "[map]" from the start-up folder and runs its first frame.
@@ -127,8 +121,10 @@ class World {
     eg::LogCapture log;
 
   private:
-    fs::path root_;
-    std::unique_ptr<eg::Engine> engine_;
+    eg::test::TempDir res_{"eggfront-map"};
+    const fs::path& root_ = res_.path;
+    std::optional<eg::test::TestDriver> driver_;
+    eg::Engine* engine_ = nullptr;
 };
 
 /// A level text with the given schedule, terrain and extra keys.

@@ -6,9 +6,13 @@
 
 #include "platform/ui/Text.h"
 #include "unit_fixture.h"
+#include "support/CaseNames.h"
 
 namespace unittest {
+
 namespace {
+
+using eg::test::PrintTo;
 
 struct HitCase {
     const char* name;

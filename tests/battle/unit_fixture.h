@@ -3,7 +3,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -22,6 +21,7 @@
 #include "platform/scene/Instantiate.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
+#include "support/TestDriver.h"
 
 namespace unittest {
 
@@ -29,23 +29,14 @@ namespace fs = std::filesystem;
 
 class UnitFixture : public ::testing::Test {
   protected:
-    fs::path dataDir;
-    std::unique_ptr<eg::Engine> engine;
+    eg::test::TestDriver driver{eg::test::DriverOptions::WithSeed(3)};
+    eg::Engine* const engine = &driver.engine();
     WarManager* war = nullptr;
 
     void SetUp() override {
-        dataDir =
-            fs::temp_directory_path() / ("eggfront-units-" + std::to_string(::getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dataDir);
         GameData::Reset();
         MiscData::AddAtk = 0;
         MiscData::AddHp = 0;
-        eg::EngineConfig config;
-        config.dataDir = dataDir;
-        config.quietLog = true;
-        config.seed = 3;
-        engine = std::make_unique<eg::Engine>(config);
         GameData::templateDic = GameAsset::GetUnitTemplates();
 
         // The battlefield always carries its map loader; the battle reads it when it stops.
@@ -57,12 +48,10 @@ class UnitFixture : public ::testing::Test {
     }
 
     void TearDown() override {
-        engine.reset();
         GameData::templateDic.clear();
         GameData::Reset();
         MiscData::AddAtk = 0;
         MiscData::AddHp = 0;
-        fs::remove_all(dataDir);
     }
 
     eg::Scene& scene() { return engine->scene(); }

@@ -8,9 +8,13 @@
 
 #include "battle/units/FlamethrowerSoldier.h"
 #include "unit_fixture.h"
+#include "support/CaseNames.h"
 
 namespace unittest {
+
 namespace {
+
+using eg::test::PrintTo;
 
 eg::Vec3 AtAngle(float degrees, float distance) {
     const float r = degrees * std::numbers::pi_v<float> / 180.0f;

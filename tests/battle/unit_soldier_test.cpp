@@ -15,9 +15,13 @@
 #include "platform/anim/Animator.h"
 #include "platform/render/SpriteRenderer.h"
 #include "unit_fixture.h"
+#include "support/CaseNames.h"
 
 namespace unittest {
+
 namespace {
+
+using eg::test::PrintTo;
 
 struct StatsCase {
     const char* name;

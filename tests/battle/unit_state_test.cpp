@@ -11,8 +11,12 @@
 #include "platform/engine/Engine.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
+#include "support/TestDriver.h"
+#include "support/CaseNames.h"
 
 namespace {
+
+using eg::test::PrintTo;
 
 /// Records every operation the state machine and the buff timers run, with the state it saw.
 class RecordingUnit : public Unit {
@@ -41,11 +45,8 @@ class RecordingUnit : public Unit {
 
 class UnitStateTest : public ::testing::Test {
   protected:
-    eg::Engine engine{[] {
-        eg::EngineConfig c;
-        c.quietLog = true;
-        return c;
-    }()};
+    eg::test::TestDriver driver;
+    eg::Engine& engine = driver.engine();
     RecordingUnit* unit = engine.scene().createObject("unit")->addComponent<RecordingUnit>();
 };
 

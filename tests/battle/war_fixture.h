@@ -3,7 +3,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -28,6 +27,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/scene/Object.h"
 #include "progression/home/HomeManger.h"
+#include "support/TempDir.h"
+#include "support/TestDriver.h"
 
 namespace wartest {
 
@@ -96,8 +97,11 @@ inline std::string StageLevel(const std::string& timeline, int baseLevel = 1) {
 
 class WarFixture : public ::testing::Test {
   protected:
-    fs::path root;
-    std::unique_ptr<eg::Engine> engine;
+    /// The resource root: the test's soldier templates and level files.
+    eg::test::TempDir res;
+    const fs::path& root = res.path;
+    std::unique_ptr<eg::test::TestDriver> driver;
+    eg::Engine* engine = nullptr;
     eg::LogCapture log;
     WarManager* war = nullptr;
     MapGenerator* map = nullptr;
@@ -106,9 +110,6 @@ class WarFixture : public ::testing::Test {
     std::vector<eg::Object*> mypot1, mypot2, pot2, dungeonPoints;
 
     void SetUp() override {
-        root = fs::temp_directory_path() / ("eggfront-war-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
         // Chapter 1: the player leads the tombs against the humans.
         for (const char* race : {"human", "tomb"})
             for (int kind = 1; kind <= 3; ++kind) WriteSoldier(race, kind, SoldierTemplate());
@@ -119,8 +120,8 @@ class WarFixture : public ::testing::Test {
     }
 
     void TearDown() override {
-        engine.reset();
-        fs::remove_all(root);
+        engine = nullptr;
+        driver.reset();
         Messages().clear();
         GameData::Reset();
     }
@@ -142,12 +143,10 @@ class WarFixture : public ::testing::Test {
     /// Makes the engine and the battlefield: the bus, the managers, the map with both eggs, two
     /// player spawn lists and the enemy's, each of two points, and two dungeon enemy points.
     void Build() {
-        eg::EngineConfig config;
-        config.resourceRoot = root;
-        config.dataDir = root / "data-dir";
-        config.quietLog = true;
-        config.seed = 7;
-        engine = std::make_unique<eg::Engine>(config);
+        auto options = eg::test::DriverOptions::WithResources(root);
+        options.seed = 7;
+        driver = std::make_unique<eg::test::TestDriver>(options);
+        engine = &driver->engine();
         log = eg::LogCapture();
         auto& scene = engine->scene();
 

@@ -7,10 +7,13 @@
 #include "battle/units/EggObject.h"
 #include "core/data/Formula.h"
 #include "war_fixture.h"
+#include "support/CaseNames.h"
 
 using namespace wartest;
 
 namespace {
+
+using eg::test::PrintTo;
 
 class WarFlow : public WarFixture {};
 
@@ -33,8 +36,8 @@ TEST_F(WarFlow, ANormalStartSetsUpBothEggsAndTellsTheScreenInOrder) {
     ASSERT_EQ(war->enemySoldiers.size(), 1u);
     EXPECT_EQ(war->mySoldiers[0].get(), myEgg);
     EXPECT_EQ(war->enemySoldiers[0].get(), enemyEgg);
-    EXPECT_FLOAT_EQ(myEgg->currentHealth, static_cast<float>(Formula::GetEggHp(1)));
-    EXPECT_FLOAT_EQ(enemyEgg->currentHealth, static_cast<float>(Formula::GeteggHp(1)));
+    EXPECT_FLOAT_EQ(myEgg->currentHealth, 2) << "egg-health level 1: 1 x 2 / 2 + 1";
+    EXPECT_FLOAT_EQ(enemyEgg->currentHealth, 25) << "stage 1's enemy egg";
     EXPECT_EQ(myEgg->State(), UnitState::Idle);
 }
 
@@ -307,7 +310,7 @@ TEST_F(WarFlow, FoodFromAnAdAfterTheStopChangesNothing) {
     StartStage();
     war->GetFood();
     const int withAd = war->foodnum;
-    EXPECT_EQ(withAd, 2 + Formula::GetFood(1));
+    EXPECT_EQ(withAd, 2 + 9) << "food level 1: 0.3 food a second for 30 s";
     EXPECT_TRUE(war->isFoodad);
     war->StopWar(false);
     Messages().clear();

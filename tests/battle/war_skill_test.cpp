@@ -6,10 +6,13 @@
 #include <algorithm>
 
 #include "war_fixture.h"
+#include "support/CaseNames.h"
 
 using namespace wartest;
 
 namespace {
+
+using eg::test::PrintTo;
 
 class WarSkill : public WarFixture {
   protected:

@@ -7,10 +7,13 @@
 #include "battle/map/DungeonsData.h"
 #include "core/data/Formula.h"
 #include "war_fixture.h"
+#include "support/CaseNames.h"
 
 using namespace wartest;
 
 namespace {
+
+using eg::test::PrintTo;
 
 class WarSpawn : public WarFixture {};
 
@@ -136,7 +139,7 @@ TEST_F(WarSpawn, ADungeonEnemyWithoutATemplateCountsAsRemovedAndTheDungeonIsWon)
 
 TEST_F(WarSpawn, ADungeonBattleStartsWithoutFoodOrStartMessageAndItsSoldiersGetNoRushFactor) {
     WriteLevel("dungenon_1", R"({"bgColor": "1&1&1&1", "terrainData": {}, "isDungeons": true,
-        "dungeonsData": {"level": 1, "foodspeed": 1.5, "hp": 9, "enemySoldier": [{"name": "human_1_1"}],
+        "dungeonsData": {"level": 2, "foodspeed": 1.5, "hp": 9, "enemySoldier": [{"name": "human_1_1"}],
                          "timelines": [[{"time": 30, "index": 1, "num": 1}]]}})");
     Build();
     Open("dungenon_1", 1, "human");
@@ -155,7 +158,7 @@ TEST_F(WarSpawn, ADungeonBattleStartsWithoutFoodOrStartMessageAndItsSoldiersGetN
     war->foodnum = 3;
     war->CraftMyIndexDungeons(1);
     SoldierBase* s = Soldiers(war->mySoldiers).at(0);
-    EXPECT_FLOAT_EQ(s->attackDamage, Formula::GetAttack(1, 1, s->attackInterval));
+    EXPECT_FLOAT_EQ(s->attackDamage, 2.5f) << "kind 1 at the dungeon's level 2: 75 doubled once, x 1 s / 60";
     EXPECT_EQ(war->foodnum, 0);
 }
 

@@ -22,28 +22,22 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/engine/Engine.h"
+#include "support/EngineTest.h"
+#include "support/CaseNames.h"
 
 namespace {
 
+using eg::test::PrintTo;
+
 constexpr double kFrame = 1.0 / 60;
 
-struct EngineFixture : testing::Test {
-    std::filesystem::path data =
-        std::filesystem::temp_directory_path() / ("eggfront-clock-" + std::to_string(::getpid()));
-    std::unique_ptr<eg::Engine> engine;
-
+struct EngineFixture : eg::test::EngineTest {
     void SetUp() override {
-        eg::EngineConfig config;
-        config.dataDir = data;
-        config.quietLog = true;
-        engine = std::make_unique<eg::Engine>(config);
         engine->frame();
         ClockEvent::Init();
     }
     void TearDown() override {
         ClockEvent::Init();
-        engine.reset();
-        std::filesystem::remove_all(data);
         DeviceClock::SetNowUtcSeconds(nullptr);
         DeviceClock::SetLocalOffsetSeconds(nullptr);
         SaveClock::SetTimeSource(nullptr);

@@ -4,8 +4,11 @@
 #include <vector>
 
 #include "core/localization/CSVLoader.h"
+#include "support/CaseNames.h"
 
 namespace {
+
+using eg::test::PrintTo;
 
 struct ParseCase {
     const char* name;

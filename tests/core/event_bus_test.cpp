@@ -21,25 +21,15 @@
 #include "core/framework/UItop.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
+#include "support/EngineTest.h"
+#include "support/CaseNames.h"
 
 namespace {
 
-struct EngineFixture : testing::Test {
-    std::filesystem::path data =
-        std::filesystem::temp_directory_path() / ("eggfront-bus-" + std::to_string(::getpid()));
-    std::unique_ptr<eg::Engine> engine;
+using eg::test::PrintTo;
 
-    void SetUp() override {
-        eg::EngineConfig config;
-        config.dataDir = data;
-        config.quietLog = true;
-        engine = std::make_unique<eg::Engine>(config);
-        engine->frame();
-    }
-    void TearDown() override {
-        engine.reset();
-        std::filesystem::remove_all(data);
-    }
+struct EngineFixture : eg::test::EngineTest {
+    void SetUp() override { engine->frame(); }
 
     EventManagerCustom* AddBus(const std::string& name = "EventManager") {
         return engine->scene().createObject(name)->addComponent<EventManagerCustom>();
@@ -433,7 +423,7 @@ TEST_F(SingletonBase, DestroyingTheInstanceClearsItButDestroyingAnOlderOneDoesNo
 
 TEST_F(SingletonBase, ReadsAsNullOnceItsEngineIsGone) {
     engine->scene().createObject("[Manager]")->addComponent<Manager>();
-    engine.reset();
+    driver.reset();
     EXPECT_EQ(Manager::Instance(), nullptr);
 }
 

@@ -20,8 +20,11 @@
 #include "core/data/MiscData.h"
 #include "core/data/UserCardData.h"
 #include "core/framework/EnumType.h"
+#include "support/CaseNames.h"
 
 namespace {
+
+using eg::test::PrintTo;
 
 using CardType = EnumType::CardType;
 using CardDataType = EnumType::CardDataType;

@@ -8,18 +8,17 @@
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/resources/Resources.h"
+#include "support/EngineTest.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class GameAssetTest : public ::testing::Test {
+class GameAssetTest : public eg::test::OwnResourcesTest {
   protected:
-    fs::path root = fs::temp_directory_path() / ("eg-gameasset-" + std::to_string(::getpid()));
-    std::unique_ptr<eg::Engine> engine;
+    const fs::path& root = res.path;
 
     void SetUp() override {
-        fs::remove_all(root);
         // A real atlas from the generated test art, indexed under the game's atlas folder.
         const fs::path built = eg::Resources::defaultRoot() / "Local/Test";
         fs::create_directories(root / "Local/altas");
@@ -29,20 +28,11 @@ class GameAssetTest : public ::testing::Test {
         fs::copy_file(built / "white.png", root / "Local/UI/main/icon_question_mark.png");
         fs::create_directories(root / "data/mapdata");
         std::ofstream(root / "data/mapdata/human_1.json") << "\xEF\xBB\xBF\xEF\xBB\xBF{\"a\":1}";
-        eg::EngineConfig cfg;
-        cfg.resourceRoot = root;
-        cfg.dataDir = root / "data-home";
-        cfg.quietLog = true;
-        engine = std::make_unique<eg::Engine>(cfg);
         GameAsset::imagePaths.clear();
         GameAsset::spriteAtlaDict.clear();
         GameAsset::Init();
     }
-    void TearDown() override {
-        engine.reset();
-        GameAsset::spriteAtlaDict.clear();
-        fs::remove_all(root);
-    }
+    void TearDown() override { GameAsset::spriteAtlaDict.clear(); }
 
     // Starts the load and returns the frames it took (0: the same frame) and the sprite.
     std::pair<int, GameAsset::SpritePtr> load(const std::string& atlas, const std::string& sprite) {

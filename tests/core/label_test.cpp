@@ -2,8 +2,6 @@
 // lines, the language's font and outline, and a label that changes language across a scene reload.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -22,16 +20,15 @@
 #include "platform/resources/Resources.h"
 #include "platform/scene/Registry.h"
 #include "platform/ui/Text.h"
+#include "support/EngineTest.h"
+#include "support/TestDriver.h"
+#include "support/CaseNames.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using eg::test::PrintTo;
 
-fs::path MakeTempDir(const char* stem) {
-    std::string pattern = (fs::temp_directory_path() / (std::string(stem) + "_XXXXXX")).string();
-    if (!mkdtemp(pattern.data())) return {};
-    return pattern;
-}
+namespace fs = std::filesystem;
 
 std::string ReadText(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -53,24 +50,14 @@ bool RunUntilDone(eg::Engine& engine, const eg::Task<T>& task) {
 
 class LabelTest : public testing::Test {
   protected:
-    fs::path data;
-    std::unique_ptr<eg::Engine> engine;
+    eg::test::TestDriver driver;
+    eg::Engine* const engine = &driver.engine();
 
     void SetUp() override {
-        data = MakeTempDir("eggfront_label");
-        ASSERT_FALSE(data.empty());
-        eg::EngineConfig config;
-        config.dataDir = data;
-        config.quietLog = true;
-        engine = std::make_unique<eg::Engine>(config);
         GameData::Reset();
         GameData::uiLocalization = {{"UI/LOADING", "Loading"}, {"card/unitDamage", "Damage"}};
     }
-    void TearDown() override {
-        engine.reset();
-        GameData::uiLocalization.clear();
-        fs::remove_all(data);
-    }
+    void TearDown() override { GameData::uiLocalization.clear(); }
 
     GameAssetsManager* AddAssets(EnumType::Language language) {
         GameData::userForeverData->SetLanguage(language);
@@ -109,8 +96,6 @@ struct ShowCase {
     std::string keyShow;
     std::string add;
 };
-
-std::ostream& operator<<(std::ostream& os, const ShowCase& c) { return os << c.name; }
 
 class ShowingAKey : public LabelTest, public testing::WithParamInterface<ShowCase> {};
 
@@ -259,14 +244,11 @@ class LabelSceneStart : public eg::Component {
 
 EG_COMPONENT(LabelSceneStart) {}
 
-class LanguageReload : public testing::Test {
+class LanguageReload : public eg::test::OwnResourcesTest {
   protected:
-    fs::path root;
-    std::unique_ptr<eg::Engine> engine;
+    const fs::path& root = res.path;
 
     void SetUp() override {
-        root = MakeTempDir("eggfront_labels_scene");
-        ASSERT_FALSE(root.empty());
         const fs::path built = eg::Resources::defaultRoot();
         fs::create_directories(root / "Local");
         fs::create_directories(root / "data/csv/localization");
@@ -281,18 +263,9 @@ class LanguageReload : public testing::Test {
                 {"name": "loading", "rect": {"size": [300, 60]}, "components": [
                     {"type": "Text", "text": "", "fontSize": 32},
                     {"type": "UiLocalization", "keyShow": "UI/LOADING", "isOutline": true}]}]}]})";
-        eg::EngineConfig config;
-        config.resourceRoot = root;
-        config.dataDir = root / "data";
-        config.quietLog = true;
-        engine = std::make_unique<eg::Engine>(config);
         GameData::Reset();
     }
-    void TearDown() override {
-        engine.reset();
-        GameData::uiLocalization.clear();
-        fs::remove_all(root);
-    }
+    void TearDown() override { GameData::uiLocalization.clear(); }
 
     // Runs frames until the scene's label is shown; null when it never is.
     eg::Text* ShownLabel() {

@@ -20,8 +20,12 @@
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/SpriteRenderer.h"
+#include "support/EngineTest.h"
+#include "support/CaseNames.h"
 
 namespace {
+
+using eg::test::PrintTo;
 
 namespace fs = std::filesystem;
 
@@ -55,8 +59,6 @@ struct PlainCase {
     int idle;
     int active;
 };
-
-std::ostream& operator<<(std::ostream& os, const PlainCase& c) { return os << c.name; }
 
 class PlainPool : public testing::TestWithParam<PlainCase> {};
 
@@ -130,29 +132,19 @@ std::shared_ptr<eg::Template> MakeTemplate(const std::string& name) {
     return t;
 }
 
-struct EngineFixture : testing::Test {
-    fs::path data = fs::temp_directory_path() / ("eggfront-pool-" + std::to_string(::getpid()));
-    std::unique_ptr<eg::Engine> engine;
+struct EngineFixture : eg::test::EngineTest {
     eg::Object* manager = nullptr;
     PoolManager* pools = nullptr;
     eg::Object* effects = nullptr;
     eg::Object* elsewhere = nullptr;
 
     void SetUp() override {
-        eg::EngineConfig config;
-        config.dataDir = data;
-        config.quietLog = true;
-        engine = std::make_unique<eg::Engine>(config);
         manager = engine->scene().createObject("[Manager]");
         pools = manager->addComponent<PoolManager>();
         pools->Init();
         effects = engine->scene().createObject("effects");
         effects->setPosition({5, 5, 0});
         elsewhere = engine->scene().createObject("elsewhere");
-    }
-    void TearDown() override {
-        engine.reset();
-        fs::remove_all(data);
     }
 };
 
@@ -164,8 +156,6 @@ struct PolicyCase {
     bool backUnderPool;
     bool standardReset;
 };
-
-std::ostream& operator<<(std::ostream& os, const PolicyCase& c) { return os << c.name; }
 
 class ReleasePolicy : public EngineFixture, public testing::WithParamInterface<PolicyCase> {};
 

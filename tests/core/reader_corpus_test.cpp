@@ -6,8 +6,11 @@
 
 #include "fuzz/Corpus.h"
 #include "fuzz/ReaderEntries.h"
+#include "support/CaseNames.h"
 
 namespace {
+
+using eg::test::PrintTo;
 
 struct Target {
     const char* name;

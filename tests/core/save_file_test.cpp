@@ -2,12 +2,15 @@
 
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <ostream>
 #include <iterator>
 #include <random>
 #include <string>
@@ -20,10 +23,17 @@
 #include "core/data/SaveClock.h"
 #include "core/data/SaveFileFormat.h"
 #include "core/data/SaveLog.h"
+#include "platform/app/DataFiles.h"
+#include "support/CaseNames.h"
+#include "support/ChildProcess.h"
+#include "support/DeepJson.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using eg::test::PrintTo;
 
 // 2023-11-14 22:13:20 UTC.
 constexpr int64_t kNow = 1700000000;
@@ -42,9 +52,6 @@ void WriteBytes(const fs::path& file, const std::string& bytes) {
 class SaveFileTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "eggfront_save_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dataFolder_ = pattern;
         ReadWrite::SetDataFolder(dataFolder_);
         SaveClock::SetTimeSource([this] { return now_; });
         setEggLogSink([this](int level, const std::string& line) { log_.emplace_back(level, line); });
@@ -54,9 +61,9 @@ class SaveFileTest : public ::testing::Test {
     void TearDown() override {
         setEggLogSink(nullptr);
         SaveClock::SetTimeSource(nullptr);
+        // A test may have made the folder unwritable; the folder goes once the test is over.
         std::error_code ec;
         fs::permissions(dataFolder_, fs::perms::owner_all, ec);
-        fs::remove_all(dataFolder_, ec);
     }
 
     fs::path SaveFolder() const { return dataFolder_ / "Resources/data/user"; }
@@ -81,7 +88,8 @@ class SaveFileTest : public ::testing::Test {
         return GameData::WriteUserFileData();
     }
 
-    fs::path dataFolder_;
+    eg::test::TempDir dir_{"eggfront-save"};
+    const fs::path dataFolder_ = dir_.path;
     int64_t now_ = kNow;
     std::vector<std::pair<int, std::string>> log_;
 };
@@ -145,6 +153,8 @@ struct CorruptCase {
     std::string bytes;
 };
 
+void PrintTo(const CorruptCase& c, std::ostream* os) { *os << c.name; }
+
 class CorruptSaveTest : public SaveFileTest, public ::testing::WithParamInterface<CorruptCase> {};
 
 TEST_P(CorruptSaveTest, IsMovedAsideAndTheGameStartsFromDefaults) {
@@ -171,7 +181,143 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CorruptCase{"Empty", ""},
                       CorruptCase{"CutShort", "\xEF\xBB\xBF{\"userForeverData\":{\"isFirst\":fa"},
                       CorruptCase{"NotJson", std::string("\x00\x01garbage", 9)},
-                      CorruptCase{"WrongValueType", R"({"userForeverData":{"currentGem":"x"}})"}),
+                      CorruptCase{"WrongValueType", R"({"userForeverData":{"currentGem":"x"}})"},
+                      CorruptCase{"NestedTooDeep", eg::test::NestedObjects(100000)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What can stand in the save's place besides a regular file; each is moved aside whole (a link as
+// the link, never what it points to), and the game starts from defaults without waiting on it.
+struct OddSaveCase {
+    const char* name;
+    std::function<void(const fs::path& save, const fs::path& other)> make;
+    fs::file_type kind;  // what is moved aside
+    const char* why;     // in the error line
+};
+
+void PrintTo(const OddSaveCase& c, std::ostream* os) { *os << c.name; }
+
+class OddSaveTest : public SaveFileTest, public ::testing::WithParamInterface<OddSaveCase> {};
+
+TEST_P(OddSaveTest, IsRefusedWithoutWaitingAndMovedAsideWhole) {
+    const OddSaveCase& c = GetParam();
+    const fs::path other = dataFolder_ / "other.json";
+    const std::string otherBytes = R"({"userForeverData":{"currentCoin":900.0}})";
+    WriteBytes(other, otherBytes);
+    fs::create_directories(SaveFolder());
+    c.make(SaveFile(), other);
+
+    // A fault that waits on the file must fail the test, not hang it.
+    const eg::test::ChildEnd child = eg::test::RunInChild(
+        [] {
+            GameData::LoadUserFileData();
+            return 0;
+        },
+        10);
+    ASSERT_FALSE(child.hung) << "reading the save waited on it";
+    ASSERT_EQ(child.exitStatus, 0);
+    // The child moved it aside already; put it back and read it here.
+    fs::rename(SaveFolder() / "userdata_corrupt_20231114-221320.json", SaveFile());
+
+    GameData::LoadUserFileData();
+    EXPECT_EQ(GameData::GetCoin(), 0.0f) << "started from defaults";
+    const fs::path aside = SaveFolder() / "userdata_corrupt_20231114-221320.json";
+    EXPECT_FALSE(eg::somethingAt(SaveFile()));
+    EXPECT_EQ(fs::symlink_status(aside).type(), c.kind);
+    EXPECT_TRUE(LoggedContaining(kEggLogError, SaveFile().string())) << "names the file";
+    EXPECT_TRUE(LoggedContaining(kEggLogError, c.why));
+    EXPECT_TRUE(LoggedContaining(kEggLogError, aside.string()));
+    EXPECT_EQ(ReadBytes(other), otherBytes) << "nothing else was touched";
+
+    ASSERT_TRUE(Save());
+    EXPECT_EQ(fs::symlink_status(SaveFile()).type(), fs::file_type::regular);
+    EXPECT_EQ(ReadBytes(other), otherBytes);
+    EXPECT_EQ(fs::symlink_status(aside).type(), c.kind) << "kept as it was";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, OddSaveTest,
+    ::testing::Values(
+        OddSaveCase{"LinkToAnotherFile",
+                    [](const fs::path& save, const fs::path& other) { fs::create_symlink(other, save); },
+                    fs::file_type::symlink, "is a symbolic link"},
+        OddSaveCase{"DanglingLink",
+                    [](const fs::path& save, const fs::path& other) {
+                        fs::create_symlink(other.string() + ".gone", save);
+                    },
+                    fs::file_type::symlink, "is a symbolic link"},
+        OddSaveCase{"Fifo",
+                    [](const fs::path& save, const fs::path&) { ASSERT_EQ(::mkfifo(save.c_str(), 0644), 0); },
+                    fs::file_type::fifo, "is a FIFO"},
+        OddSaveCase{"Folder",
+                    [](const fs::path& save, const fs::path&) { fs::create_directories(save / "inner"); },
+                    fs::file_type::directory, "is a folder"},
+        OddSaveCase{"LargerThan16MiB",
+                    [](const fs::path& save, const fs::path&) {
+                        // A valid save, but too large for one.
+                        std::string bytes = R"({"userForeverData":{"currentCoin":900.0},"pad":")";
+                        bytes.append(16u << 20, 'x');
+                        WriteBytes(save, bytes + "\"}");
+                    },
+                    fs::file_type::regular, "is larger than 16777216 bytes"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SaveFileTest, ATemporaryFilePlantedAsALinkIsNotWrittenThrough) {
+    const fs::path victim = dataFolder_ / "victim.txt";
+    WriteBytes(victim, "keep me");
+    fs::create_directories(SaveFolder());
+    fs::create_symlink(victim, SaveFolder() / "userdata.json.tmp");
+    GameData::userForeverData->currentGem = 7;
+    ASSERT_TRUE(Save());
+    EXPECT_EQ(ReadBytes(victim), "keep me");
+    EXPECT_EQ(fs::symlink_status(SaveFile()).type(), fs::file_type::regular);
+    const SaveFileFormat::ReadResult read = SaveFileFormat::Read(ReadBytes(SaveFile()));
+    ASSERT_TRUE(read.data) << read.error;
+    EXPECT_EQ(read.data->userForeverData->currentGem, 7);
+}
+
+TEST_F(SaveFileTest, ASaveThatBecameALinkIsNotReplacedNorWrittenThrough) {
+    const fs::path victim = dataFolder_ / "victim.txt";
+    WriteBytes(victim, "keep me");
+    fs::create_directories(SaveFolder());
+    fs::create_symlink(victim, SaveFile());
+    EXPECT_FALSE(Save());
+    EXPECT_EQ(ReadBytes(victim), "keep me");
+    EXPECT_EQ(fs::symlink_status(SaveFile()).type(), fs::file_type::symlink);
+    EXPECT_TRUE(LoggedContaining(kEggLogError, "is a symbolic link"));
+}
+
+struct WalletValueCase {
+    const char* name;
+    const char* json;  // the userForeverData record in the file
+    float coins;
+    int gems;
+    bool warned;
+};
+
+void PrintTo(const WalletValueCase& c, std::ostream* os) { *os << c.name; }
+
+class SavedWalletTest : public SaveFileTest, public ::testing::WithParamInterface<WalletValueCase> {};
+
+TEST_P(SavedWalletTest, ACountThatIsNotAFiniteNumberAtOrAboveZeroBecomesZero) {
+    const WalletValueCase& c = GetParam();
+    WriteBytes(SaveFile(), std::string(R"({"userForeverData":)") + c.json + "}");
+    GameData::LoadUserFileData();
+    EXPECT_EQ(GameData::GetCoin(), c.coins);
+    EXPECT_EQ(GameData::GetGem(), c.gems);
+    EXPECT_EQ(LoggedContaining(kEggLogWarning, "set to 0"), c.warned);
+    EXPECT_TRUE(fs::exists(SaveFile())) << "the save itself is kept";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, SavedWalletTest,
+    ::testing::Values(
+        WalletValueCase{"CoinsNaN", R"({"currentCoin":"NaN","currentGem":4})", 0, 4, true},
+        WalletValueCase{"CoinsInfinite", R"({"currentCoin":"Infinity","currentGem":4})", 0, 4, true},
+        WalletValueCase{"CoinsPastAFloat", R"({"currentCoin":1e39,"currentGem":4})", 0, 4, true},
+        WalletValueCase{"CoinsNegative", R"({"currentCoin":-250.0,"currentGem":4})", 0, 4, true},
+        WalletValueCase{"GemsNegative", R"({"currentCoin":30.0,"currentGem":-3})", 30, 0, true},
+        WalletValueCase{"BothInRange", R"({"currentCoin":30.0,"currentGem":4})", 30, 4, false},
+        WalletValueCase{"ZeroIsInRange", R"({"currentCoin":0.0,"currentGem":0})", 0, 0, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaveFileTest, SecondCorruptFileInTheSameSecondGetsItsOwnName) {

@@ -14,8 +14,11 @@
 #include "core/data/SaveFileFormat.h"
 #include "core/data/UserFileData.h"
 #include "platform/core/Log.h"
+#include "support/CaseNames.h"
 
 namespace {
+
+using eg::test::PrintTo;
 
 using CardType = EnumType::CardType;
 

@@ -17,32 +17,23 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
+#include "support/EngineTest.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class SoundTest : public testing::Test {
+class SoundTest : public eg::test::EngineTest {
   protected:
-    fs::path data = fs::temp_directory_path() / ("eggfront-sound-" + std::to_string(::getpid()));
-    std::unique_ptr<eg::Engine> engine;
     Sound* sound = nullptr;
 
     void SetUp() override {
-        eg::EngineConfig config;
-        config.dataDir = data;
-        config.quietLog = true;
-        engine = std::make_unique<eg::Engine>(config);
         GameData::Reset();
         GameData::LoadSFX();
         sound = engine->scene().createObject("Game")->addComponent<Sound>();
         eg::clearPlayedAudio();
     }
-    void TearDown() override {
-        engine.reset();
-        GameData::sfxClip.clear();
-        fs::remove_all(data);
-    }
+    void TearDown() override { GameData::sfxClip.clear(); }
 
     static std::vector<eg::AudioPlay> Played() { return eg::playedAudio(); }
 };

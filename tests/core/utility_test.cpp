@@ -12,8 +12,12 @@
 #include "core/data/Utility.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
+#include "support/TestDriver.h"
+#include "support/CaseNames.h"
 
 namespace {
+
+using eg::test::PrintTo;
 
 template <class Case>
 std::string RowName(const testing::TestParamInfo<Case>& info) {
@@ -147,24 +151,16 @@ TEST(Utility, SoundNames) {
 }
 
 TEST(Utility, HapticsPlayOnlyWhileTheSwitchIsOn) {
-    const auto data =
-        std::filesystem::temp_directory_path() / ("eggfront-haptic-" + std::to_string(::getpid()));
-    {
-        eg::EngineConfig config;
-        config.dataDir = data;
-        config.quietLog = true;
-        eg::Engine engine(config);
-        GameData::Reset();
-        Utility::Haptic(eg::HapticPreset::LightImpact);
-        GameData::userForeverData->haptic = false;
-        Utility::Haptic(eg::HapticPreset::HeavyImpact);
-        GameData::userForeverData->haptic = true;
-        Utility::Haptic(eg::HapticPreset::Selection);
-        EXPECT_EQ(engine.app().haptics(), (std::vector<eg::HapticPreset>{eg::HapticPreset::LightImpact,
-                                                                         eg::HapticPreset::Selection}));
-        GameData::Reset();
-    }
-    std::filesystem::remove_all(data);
+    eg::test::TestDriver driver;
+    GameData::Reset();
+    Utility::Haptic(eg::HapticPreset::LightImpact);
+    GameData::userForeverData->haptic = false;
+    Utility::Haptic(eg::HapticPreset::HeavyImpact);
+    GameData::userForeverData->haptic = true;
+    Utility::Haptic(eg::HapticPreset::Selection);
+    EXPECT_EQ(driver.engine().app().haptics(),
+              (std::vector<eg::HapticPreset>{eg::HapticPreset::LightImpact, eg::HapticPreset::Selection}));
+    GameData::Reset();
 }
 
 }  // namespace

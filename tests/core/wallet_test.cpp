@@ -24,8 +24,12 @@
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "ui/effects/UIVFXManager.h"
+#include "support/TestDriver.h"
+#include "support/CaseNames.h"
 
 namespace {
+
+using eg::test::PrintTo;
 
 namespace fs = std::filesystem;
 
@@ -46,19 +50,13 @@ class TopBarProbe : public eg::Component {
 
 class WalletTest : public testing::Test {
   protected:
-    fs::path data;
-    std::unique_ptr<eg::Engine> engine;
+    eg::test::TestDriver driver;
+    eg::Engine* const engine = &driver.engine();
+    const fs::path data = driver.dataDir();
     UserProfileManager* wallet = nullptr;
     TopBarProbe* top = nullptr;
 
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "eggfront_wallet_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        data = pattern;
-        eg::EngineConfig config;
-        config.dataDir = data;
-        config.quietLog = true;
-        engine = std::make_unique<eg::Engine>(config);
         ReadWrite::SetDataFolder(data);
         GameData::Reset();
 
@@ -69,11 +67,6 @@ class WalletTest : public testing::Test {
         EventManagerCustom::StartListening<UItop>(EventName::EVENT_REFRESH_MAINUI,
                                                   EventListener<UItop>(top, &TopBarProbe::OnTop));
         wallet = scene.createObject("[Manager]")->addComponent<UserProfileManager>();
-    }
-
-    void TearDown() override {
-        engine.reset();
-        fs::remove_all(data);
     }
 
     void AddEffects() { engine->scene().createObject("UIVFXManager")->addComponent<UIVFXManager>(); }
@@ -102,8 +95,6 @@ struct WalletCase {
     std::string refreshed;
     float refreshedNum;
 };
-
-std::ostream& operator<<(std::ostream& os, const WalletCase& c) { return os << c.name; }
 
 class WalletRules : public WalletTest, public testing::WithParamInterface<WalletCase> {};
 

@@ -11,9 +11,13 @@
 #include "core/data/Formula.h"
 #include "e2e/endwar_game_fixture.h"
 #include "progression/dungeons/DungeonsSystem.h"
+#include "support/CaseNames.h"
 
 namespace endwar_test {
+
 namespace {
+
+using eg::test::PrintTo;
 
 using Outcome = eg::LocalAdNetwork::Outcome;
 using Format = eg::LocalAdNetwork::Format;
@@ -68,7 +72,7 @@ TEST_P(DungeonPayout, AWonDungeonIsPaidOnceAndReturnsToTheDungeonScreen) {
     const DungeonCase& c = GetParam();
     save().timeline = 2;
     DungeonsSystem::Instance()->Unlock();
-    DungeonsSystem::Instance()->OpenDungeons(0);  // the dungeon screen's button
+    DungeonsSystem::Instance()->OpenDungeons(0);  // the call of the dungeon screen's button
     driver->seconds(0.3);
     ASSERT_TRUE(driver->active("UI/msg/msg_godungeons"));
     ASSERT_TRUE(driver->press("UI/msg/msg_godungeons/main/race/right"));

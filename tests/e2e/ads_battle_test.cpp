@@ -20,7 +20,7 @@
 #include "platform/core/Time.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Object.h"
-#include "platform/services/ads/LocalAdNetwork.h"
+#include "platform/standins/ads/LocalAdNetwork.h"
 #include "platform/ui/Button.h"
 #include "services/ads/ADManager.h"
 #include "services/ads/AdNetworkManager.h"
@@ -52,14 +52,10 @@ class AdsInGame : public ::testing::Test {
 
     void SetUp() override {
         seen() = {};
-        MiscData::isAdNetwork = false;
-        MiscData::isUpdateNeeded = false;
-        GameData::Reset();
-        eg::test::DriverOptions options;
-        options.scene = "login";
-        driver = std::make_unique<eg::test::TestDriver>(options);
-        ASSERT_TRUE(eg::test::FinishStartUp(driver->engine(), {.leaveTutorial = false}));
-        // The scene ships with the ad switch off; the start-up's cloud step is what starts the network.
+        driver = std::make_unique<eg::test::TestDriver>();
+        ASSERT_TRUE(eg::test::StartGame(*driver, {.leaveTutorial = false}));
+        // The start-up's cloud step starts the network behind the scene's ad switch; a start that
+        // has not answered yet is made here (a second start changes nothing).
         Game::Instance()->isAdNetwork = true;
         ASSERT_NE(AdNetworkManager::Instance(), nullptr) << "the SDK object carries the adapter";
         AdNetworkManager::Instance()->Init();
@@ -94,8 +90,7 @@ class AdsInGame : public ::testing::Test {
         auto& map = *MapGenerator::Instance();
         map.Close();
         auto open = map.OpenMap(GameData::userForeverData->mapName(), 0, "");
-        for (int i = 0; i < 600 && !open.done(); ++i) driver->frames(1);
-        ASSERT_TRUE(open.done());
+        ASSERT_TRUE(driver->await(open));
         war().GoWar();
         ASSERT_TRUE(war().isStart);
     }
@@ -127,7 +122,7 @@ TEST_F(AdsInGame, AWatchedVideoDoublesTheBattlesCoinsOnceAndClosesTheBattle) {
     const float coins = war().coin;
     ASSERT_GT(coins, 0);
 
-    ads().OpenDouble();  // the window's ad button
+    ads().OpenDouble();  // the call of the window's ad button
     driver->frames(2);
     WatchAndClaim();
     driver->seconds(1);

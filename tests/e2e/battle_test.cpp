@@ -1,7 +1,7 @@
-// Whole battles on the real scene, headless: start-up, the stage's map, soldiers sent as a player
-// would send them, the end of the battle, and the same result from the same seed.
+// Whole battles on the real scene, headless, driven through the battle manager's own calls (no
+// button is pressed; HudBattle presses the HUD): start-up, the stage's map, soldiers sent by the
+// call the HUD's buttons make, the end of the battle, and the same result from the same seed.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <cmath>
@@ -36,42 +36,30 @@ void RecordAction(std::shared_ptr<ActionArgs> args) { Actions().push_back(args->
 /// What the player does each frame of a battle.
 using Player = std::function<void(WarManager&)>;
 
-/// Sends a soldier of the first kind whenever the food allows, as a player tapping its button would.
+/// Calls `CraftMyIndex` for the first kind, the call of the HUD's first soldier button, every frame:
+/// a soldier goes whenever the food allows.
 void SendKindOne(WarManager& war) { war.CraftMyIndex(GameData::userForeverData->mylevel, 1); }
 void SendNothing(WarManager&) {}
 
 class Battle : public ::testing::Test {
   protected:
-    fs::path data;
-    std::unique_ptr<eg::Engine> engine;
-    eg::LogCapture log;
+    std::unique_ptr<eg::test::TestDriver> driver;
+    eg::Engine* engine = nullptr;
 
-    void SetUp() override {
-        data = fs::temp_directory_path() / ("eggfront-battle-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(data);
-        MiscData::isUpdateNeeded = false;
-        Actions().clear();
-    }
+    void SetUp() override { Actions().clear(); }
     void TearDown() override {
-        engine.reset();
-        fs::remove_all(data);
+        engine = nullptr;
+        driver.reset();
         GameData::Reset();
     }
 
     /// A fresh install started headless, with start-up run to its end.
     void Start(unsigned long long seed = 1) {
-        engine.reset();
-        fs::remove_all(data);
-        GameData::Reset();
-        eg::EngineConfig cfg;
-        cfg.dataDir = data;
-        cfg.quietLog = true;
-        cfg.seed = seed;
-        engine = std::make_unique<eg::Engine>(cfg);
-        log = eg::LogCapture();
-        ASSERT_TRUE(engine->buildScene("login"));
-        ASSERT_TRUE(eg::test::FinishStartUp(*engine));
+        engine = nullptr;
+        driver.reset();
+        driver = std::make_unique<eg::test::TestDriver>(eg::test::DriverOptions::WithSeed(seed));
+        engine = &driver->engine();
+        ASSERT_TRUE(eg::test::StartGame(*driver));
         ASSERT_NE(WarManager::Instance(), nullptr);
         ASSERT_NE(MapGenerator::Instance(), nullptr);
         EventManagerCustom::StartListening<ActionArgs>(EventName::ACTION_EVENT,
@@ -81,10 +69,7 @@ class Battle : public ::testing::Test {
     WarManager& war() const { return *WarManager::Instance(); }
     MapGenerator& map() const { return *MapGenerator::Instance(); }
 
-    void Await(eg::Task<void> task) {
-        for (int i = 0; i < 600 && !task.done(); ++i) engine->frame();
-        ASSERT_TRUE(task.done());
-    }
+    void Await(eg::Task<void> task) { ASSERT_TRUE(driver->await(task)); }
 
     /// Opens the chosen stage's map the way the home map does after start-up and after a battle,
     /// then waits for the next half second of frames. The map's first opening in a process takes
@@ -154,7 +139,7 @@ TEST_F(Battle, StageOneOfChapterOneIsWonBySendingSoldiers) {
 
     RunOut();  // the egg sinks; the end-of-battle window would open now
     const float coins = war().coin;
-    war().GetCoin();  // the window's collect button pays, then closes the battle
+    war().GetCoin();  // the calls of the window's collect button: pay, then close the battle
     war().CloseWar();
     engine->runSeconds(1);
     EXPECT_FLOAT_EQ(save.currentCoin, std::nearbyint(coins));
@@ -243,11 +228,10 @@ struct PinnedBattle {
 }  // namespace
 
 // The exact outcome of seeded battles: a change that makes a battle go differently shows here,
-// however small. Recorded before the transform caches and the sorted targeting, which kept them
-// bit for bit; recorded again when the physics dropped its time-of-impact pass, which moves
-// soldiers pressed against the eggs a little differently, and again when the physics world took
-// eight metres to the unit, which changes how closely pressed soldiers settle, and the battles
-// started on a whole half second (each time the same sides won).
+// however small. A change that only makes the battle faster (caches, the sorted targeting) keeps
+// every value bit for bit. One that is meant to move the soldiers (the physics world's settings,
+// the frame a battle starts on) changes the values, and each battle must still end with the same
+// side winning.
 TEST_F(Battle, SeededBattlesEndInTheirRecordedState) {
     const PinnedBattle cases[] = {
         {"stage one, first kind", 42, 1, SendKindOne, 0, true, 0xcc1754ebe01f22d4ull, 0xce3f2b3452f3e426ull},

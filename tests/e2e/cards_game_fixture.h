@@ -1,10 +1,9 @@
 // The real "login" scene headless, for end-to-end tests of cards, dungeons, the shop and the task
 // chain: start-up run to its end on a device clock the test sets, restarts on the same save, and
-// battles played as a player would.
+// battles played through the battle manager's calls (the calls the HUD's buttons make).
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -23,6 +22,8 @@
 #include "platform/engine/Engine.h"
 #include "progression/cards_screen_recorder.h"
 #include "support/GameStart.h"
+#include "support/TempDir.h"
+#include "support/TestDriver.h"
 #include "support/UtcDate.h"
 
 namespace cards_test {
@@ -31,23 +32,21 @@ using eg::test::Utc;
 
 class GameRun : public ::testing::Test {
   protected:
-    std::filesystem::path data;
-    std::unique_ptr<eg::Engine> engine;
+    /// The app's data folder, kept across restarts.
+    eg::test::TempDir dir{"eggfront-cards"};
+    const std::filesystem::path& data = dir.path;
+    std::unique_ptr<eg::test::TestDriver> driver;
+    eg::Engine* engine = nullptr;
     ScreenRecorder* screens = nullptr;
     /// What the device clock answers.
     int64_t now = Utc(2026, 3, 14, 10);
 
     void SetUp() override {
-        data = std::filesystem::temp_directory_path() /
-               ("eggfront-cards-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(data);
-        MiscData::isUpdateNeeded = false;
         DeviceClock::SetNowUtcSeconds([this] { return now; });
     }
     void TearDown() override {
-        engine.reset();
-        std::filesystem::remove_all(data);
+        engine = nullptr;
+        driver.reset();
         DeviceClock::SetNowUtcSeconds({});
         GameData::Reset();
     }
@@ -55,15 +54,13 @@ class GameRun : public ::testing::Test {
     /// Starts the game on the save in `data` (none at first) and runs start-up to its end; a second
     /// call is a restart of the app.
     void Start(unsigned long long seed = 1) {
-        engine.reset();
-        GameData::Reset();
-        eg::EngineConfig cfg;
-        cfg.dataDir = data;
-        cfg.quietLog = true;
-        cfg.seed = seed;
-        engine = std::make_unique<eg::Engine>(cfg);
-        ASSERT_TRUE(engine->buildScene("login"));
-        ASSERT_TRUE(eg::test::FinishStartUp(*engine));
+        engine = nullptr;
+        driver.reset();
+        auto options = eg::test::DriverOptions::WithSeed(seed);
+        options.dataDir = data;
+        driver = std::make_unique<eg::test::TestDriver>(options);
+        engine = &driver->engine();
+        ASSERT_TRUE(eg::test::StartGame(*driver));
         screens = engine->scene().createObject("screens")->addComponent<ScreenRecorder>();
         screens->Listen();
     }
@@ -73,10 +70,7 @@ class GameRun : public ::testing::Test {
     WarManager& war() const { return *WarManager::Instance(); }
     MapGenerator& map() const { return *MapGenerator::Instance(); }
 
-    void Await(eg::Task<void> task) {
-        for (int i = 0; i < 600 && !task.done(); ++i) engine->frame();
-        ASSERT_TRUE(task.done());
-    }
+    void Await(eg::Task<void> task) { ASSERT_TRUE(driver->await(task)); }
 
     /// Opens the chosen stage's map the way the home map does after start-up and after a battle.
     void OpenChosenStage() {

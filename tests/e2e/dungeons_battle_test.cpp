@@ -6,14 +6,18 @@
 
 #include "e2e/cards_game_fixture.h"
 #include "progression/dungeons/DungeonsSystem.h"
+#include "support/CaseNames.h"
 
 namespace {
+
+using eg::test::PrintTo;
 
 class DungeonsGame : public cards_test::GameRun {
   protected:
     DungeonsSystem& dungeons() const { return *DungeonsSystem::Instance(); }
 
-    /// Presses the first dungeon's entry and the entry window's start, then waits for the battle.
+    /// Makes the calls of the first dungeon's entry and of the entry window's start, then waits for
+    /// the battle.
     void EnterFirstDungeon() {
         dungeons().OpenDungeons(0);
         dungeons().GoDungeons(0);
@@ -33,7 +37,7 @@ TEST_F(DungeonsGame, ADungeonEnteredWithAKeyIsWonAndPaid) {
     ASSERT_TRUE(war().iswin);
 
     screens->scenes.clear();
-    dungeons().GetGem();  // the end-of-dungeon window's confirm
+    dungeons().GetGem();  // the call of the end-of-dungeon window's confirm
     engine->runSeconds(1);
     EXPECT_EQ(forever().currentGem, 40);
     EXPECT_EQ(forever().dungeonsKey, 1);

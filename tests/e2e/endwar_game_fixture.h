@@ -1,6 +1,6 @@
 // The real scene headless with the ad network started, for end-to-end tests of the battle's end:
-// battles fought to their end as a player fights them, the result windows and the local ad
-// network's own screens pressed by path.
+// battles fought to their end through the battle manager's calls, then the result windows and the
+// local ad network's own screens pressed by path.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -22,7 +22,7 @@
 #include "platform/core/Time.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Object.h"
-#include "platform/services/ads/LocalAdNetwork.h"
+#include "platform/standins/ads/LocalAdNetwork.h"
 #include "services/ads/AdNetworkManager.h"
 #include "support/TestDriver.h"
 #include "support/GameStart.h"
@@ -43,13 +43,8 @@ class BattleEnd : public ::testing::Test {
 
     void SetUp() override {
         Actions().clear();
-        MiscData::isAdNetwork = false;
-        MiscData::isUpdateNeeded = false;
-        GameData::Reset();
-        eg::test::DriverOptions options;
-        options.scene = "login";
-        driver = std::make_unique<eg::test::TestDriver>(options);
-        ASSERT_TRUE(eg::test::FinishStartUp(driver->engine()));
+        driver = std::make_unique<eg::test::TestDriver>();
+        ASSERT_TRUE(eg::test::StartGame(*driver));
         ASSERT_TRUE(Game::Instance()->isAdNetwork) << "the shipped scene has the ad switch on";
         if (!MiscData::isAdNetwork) {
             AdNetworkManager::Instance()->Init();
@@ -79,7 +74,7 @@ class BattleEnd : public ::testing::Test {
     std::string Endwar(const char* part) const { return std::string(kEndwar) + part; }
     std::string EndDungeons(const char* part) const { return std::string(kEndDungeons) + part; }
 
-    /// Opens `stage` of the current chapter as the home map does and presses the battle button's call.
+    /// Opens `stage` of the current chapter as the home map does and makes the battle button's call.
     /// Base level 3 lets the window offer the doubled coins.
     void StartBattle(int stage) {
         save().currentLevel = stage;
@@ -88,8 +83,7 @@ class BattleEnd : public ::testing::Test {
         auto& map = *MapGenerator::Instance();
         map.Close();
         auto open = map.OpenMap(save().mapName(), 0, "");
-        for (int i = 0; i < 600 && !open.done(); ++i) driver->frames(1);
-        ASSERT_TRUE(open.done());
+        ASSERT_TRUE(driver->await(open));
         war().GoWar();
         ASSERT_TRUE(war().isStart);
     }

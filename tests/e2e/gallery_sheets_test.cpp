@@ -1,8 +1,10 @@
 // Sheets of the game's pictures for people to look at, without labels: every soldier (a row a
 // race; the three kinds side by side, each through its six levels) laid out from its templates as
 // the battle draws it (body, weapon at its hand, shadow, and the projectile it fires), then every
-// egg, race badge, race skill and card. Written to build/screenshots/gallery/sheets/. The test
-// checks that every picture the sheets name exists and carries something to see.
+// egg, race badge, race skill and card, then every road, terrain piece and battle effect, then the
+// interface's icons, the loading screen's and the dungeons' pictures and frames of the intro.
+// Written to build/screenshots/gallery/sheets/. The test checks that every picture the sheets name
+// exists and carries something to see.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -11,13 +13,17 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "core/assets/GameAsset.h"
 #include "core/data/Constant.h"
+#include "platform/engine/Engine.h"
 #include "platform/resources/Assets.h"
+#include "platform/resources/Resources.h"
 #include "support/TestDriver.h"
 
 namespace fs = std::filesystem;
@@ -102,6 +108,17 @@ eg::Vec2 PositionIn(const nlohmann::json& root, const std::vector<std::string>& 
     return {p[0].get<float>(), p[1].get<float>()};
 }
 
+// Every "sprite" a template's components name, in the order they appear.
+void SpritesOf(const nlohmann::json& node, std::vector<std::string>& out) {
+    if (node.is_object()) {
+        if (auto sprite = node.find("sprite"); sprite != node.end() && sprite->is_string())
+            out.push_back(sprite->get<std::string>());
+        for (const auto& item : node.items()) SpritesOf(item.value(), out);
+    } else if (node.is_array()) {
+        for (const auto& item : node) SpritesOf(item, out);
+    }
+}
+
 // Pixels of a sprite that show (a shadow is drawn at less than half alpha).
 int OpaquePixels(const eg::Sprite& sprite) {
     int count = 0;
@@ -142,7 +159,7 @@ TEST_F(GallerySheets, EverySoldierWithItsWeaponProjectileAndShadow) {
                 const std::string name =
                     race + " kind " + std::to_string(kind) + " level " + std::to_string(level);
                 const float feetX = ((kind - 1) * 6 + level - 1) * kCell + kCell * 0.45f;
-                const float feetY = (row + 1) * kCell - kCell * 0.12f;
+                const float feetY = (row + 1) * kCell - kCell * 0.16f;
                 const float unit = kPixelsPerUnit * kScale;  // sheet pixels per unit of "all"
                 if (shadow) sheet.draw(*shadow, feetX, feetY, kScale / kAllScale);
                 if (auto* b = Checked(GameAsset::LoadSoldierBody(race, level, kind), name + " body"))
@@ -150,11 +167,11 @@ TEST_F(GallerySheets, EverySoldierWithItsWeaponProjectileAndShadow) {
                 if (auto* w = Checked(GameAsset::LoadSoldierWp(race, level, kind), name + " weapon"))
                     sheet.draw(*w, feetX + dot.x * unit, feetY - dot.y * unit, kScale);
                 if (kind == 2) {
-                    // The shot as it leaves toward an enemy on the left: the bullet's own scale of
-                    // 0.5 in world units, turned to its flight.
+                    // The shot in flight toward an enemy on the left, at the height of the hands: the
+                    // bullet's own scale of 0.5 in world units, turned to its flight.
                     if (auto* shot =
                             Checked(GameAsset::LoadSoldierBullet(race, level, kind), name + " projectile"))
-                        sheet.draw(*shot, feetX - kCell * 0.22f, feetY - kCell * 0.78f,
+                        sheet.draw(*shot, feetX - kCell * 0.36f, feetY - kCell * 0.3f,
                                    kScale * 0.5f / kAllScale, true, 180);
                 }
             }
@@ -189,6 +206,96 @@ TEST_F(GallerySheets, EveryEggRaceBadgeSkillAndCard) {
             sheet.draw(*card, kCell * (i + 0.5f), races.size() * kCell + kCell / 2.0f, fit(*card));
     }
     EXPECT_TRUE(sheet.save(folder / "eggs_badges_skills_cards.png"));
+}
+
+// The roads three tiles long, so a seam between tiles shows; the terrain pieces; and the picture
+// of every effect template, twice the size the battle draws them, on a battlefield's grass.
+TEST_F(GallerySheets, EveryRoadTerrainPieceAndBattleEffect) {
+    constexpr int kRoadW = 170 * 3 + 20, kRoadH = 100;
+    Sheet sheet(kRoadW * 2, kRoadH * 3 + 500 + 200 * 4, 0x6b9e61);
+    const char* roads[] = {"human", "tomb", "goblin", "zombie", "slime", "merfolk"};
+    for (int i = 0; i < 6; ++i) {
+        const std::string path = std::string("Local/Sprites/road/") + roads[i] + "_road";
+        if (auto* road = Checked(GameAsset::GetResources<eg::Sprite>(path), path))
+            for (int tile = 0; tile < 3; ++tile)
+                sheet.draw(*road, (i % 2) * kRoadW + 10 + road->w * (tile + 0.5f), (i / 2) * kRoadH + 50.0f,
+                           1);
+    }
+    const auto atlas = eg::Engine::current().resources().load<eg::SpriteAtlas>("Local/altas/enviroment");
+    ASSERT_TRUE(atlas) << "the terrain atlas";
+    float x = 10, baseline = kRoadH * 3 + 230.0f;
+    for (const auto& [name, piece] : atlas->sprites) {
+        if (!Checked(piece, "terrain " + name)) continue;
+        if (x + piece->w * 2 > kRoadW * 2) x = 10, baseline += 240;
+        sheet.draw(*piece, x + piece->w, baseline - piece->h, 2);  // standing on one line
+        x += piece->w * 2 + 10;
+    }
+    std::vector<std::string> pictures;
+    for (const auto& [name, effect] : GameAsset::GetVfx()) SpritesOf(*effect->root, pictures);
+    std::set<std::string> drawn;
+    int cell = 0;
+    for (const std::string& path : pictures) {
+        if (!drawn.insert(path).second) continue;
+        auto* picture = Checked(GameAsset::GetResources<eg::Sprite>(path), path);
+        if (!picture) continue;
+        const float scale = std::min(2.0f, 180.0f / std::max(picture->w, picture->h));
+        sheet.draw(*picture, (cell % 5) * 208 + 104.0f, kRoadH * 3 + 500 + (cell / 5) * 200 + 100.0f, scale);
+        ++cell;
+    }
+    EXPECT_TRUE(sheet.save(folder / "roads_terrain_effects.png"));
+}
+
+// The interface's icons and badges, each fitted to a cell; the loading screen's and the dungeons'
+// pictures; every sixth frame of the intro.
+TEST_F(GallerySheets, EveryIconSceneAndIntroFrame) {
+    auto& resources = eg::Engine::current().resources();
+    std::vector<std::string> icons;
+    for (const std::string& name : resources.list("Local/UI/main", {".png"}))
+        if (name.rfind("icon_", 0) == 0) icons.push_back("Local/UI/main/" + name);
+    for (const char* path :
+         {"Local/UI/ui/tab_dungeons", "Local/UI/ui/tab_upgrades", "Local/UI/ui/tab_home",
+          "Local/UI/ui/tab_card", "Local/UI/ui/tab_shop", "Local/UI/ui/ad_badge", "Local/UI/home/icon_book",
+          "Local/UI/home/icon_gift", "Local/UI/home/tick", "Local/UI/shop/gems_pile",
+          "Local/UI/upgrade/icon_heart", "Local/UI/card/up", "Local/UI/card/boost_atk",
+          "Local/UI/card/boost_hp", "Local/UI/tutorial/arrow", "Local/UI/tutorial/soldier",
+          "Local/UI/tutorial/close", "Local/UI/vfx/burst", "Local/UI/vfx/confetti"})
+        icons.push_back(path);
+    for (int rank = 1; rank <= 10; ++rank)
+        icons.push_back("Local/UI/talvorn rank/icon_mrank" + std::to_string(rank));
+    constexpr int kCell = 112, kColumns = 12;
+    const int iconRows = (static_cast<int>(icons.size()) + kColumns - 1) / kColumns;
+    const auto intro = resources.video("Local/Video/intro");
+    ASSERT_TRUE(intro) << "the intro";
+    const int thumbs = (intro->frameCount + 5) / 6;
+    const int sceneTop = iconRows * kCell, introTop = sceneTop + 3 * 330;
+    Sheet sheet(kCell * kColumns, introTop + ((thumbs + 5) / 6) * 250, 0x3a4e86);
+    for (size_t i = 0; i < icons.size(); ++i) {
+        if (auto* icon = Checked(GameAsset::GetResources<eg::Sprite>(icons[i]), icons[i]))
+            sheet.draw(*icon, (i % kColumns) * kCell + kCell / 2.0f, (i / kColumns) * kCell + kCell / 2.0f,
+                       std::min(1.0f, (kCell - 12.0f) / std::max(icon->w, icon->h)));
+    }
+    const char* scenes[] = {"Local/UI/load/bg_sky",     "Local/UI/load/hill_back",
+                            "Local/UI/load/hill_front", "Local/UI/load/egg_player",
+                            "Local/UI/load/egg_enemy",  "Local/UI/dungeons/fortress",
+                            "Local/UI/dungeons/cave"};
+    float x = 10;
+    int row = 0;
+    for (const char* path : scenes) {
+        auto* scene = Checked(GameAsset::GetResources<eg::Sprite>(path), path);
+        if (!scene) continue;
+        const float scale = std::min(1.0f, 310.0f / scene->h);
+        if (x + scene->w * scale > kCell * kColumns) x = 10, ++row;
+        sheet.draw(*scene, x + scene->w * scale / 2, sceneTop + row * 330 + 165.0f, scale);
+        x += scene->w * scale + 10;
+    }
+    for (int frame = 0, k = 0; frame < intro->frameCount; frame += 6, ++k) {
+        char name[16];
+        std::snprintf(name, sizeof name, "%04d", frame);
+        const std::string path = "Local/Video/intro/" + std::string(name);
+        if (auto* shot = Checked(GameAsset::GetResources<eg::Sprite>(path), path))
+            sheet.draw(*shot, (k % 6) * 140 + 75.0f, introTop + (k / 6) * 250 + 125.0f, 0.5f);
+    }
+    EXPECT_TRUE(sheet.save(folder / "icons_scenes_intro.png"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// Every screen and popup of the game drawn in a real window under the virtual display, once per
-// language of each font group, into build/screenshots/gallery/<lang>/<name>.png for people to look
-// at. The test checks that each frame was really drawn and that nothing was logged as an error.
+// Every screen and popup of the game, and each step of a new player's first minutes, drawn in a real
+// window under the virtual display, once per language of each font group, into
+// build/screenshots/gallery/<lang>/<name>.png for people to look at. The test checks that each
+// frame was really drawn and that nothing was logged as an error.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,17 +17,26 @@
 #include "core/data/Card.h"
 #include "core/data/CardData.h"
 #include "core/data/GameData.h"
+#include "core/data/ReadWrite.h"
+#include "core/data/UserFileData.h"
 #include "home_save.h"
 #include "platform/ui/Button.h"
+#include "progression/cards/CardSystem.h"
 #include "progression/dungeons/DungeonsSystem.h"
 #include "progression/home/HomeManger.h"
+#include "progression/tutorial/Tutorial.h"
+#include "progression/upgrades/UpgradeSystem.h"
 #include "support/GameStart.h"
 #include "support/Screenshot.h"
+#include "ui/effects/UIVFXManager.h"
 #include "ui/popups/MsgManager.h"
+#include "support/CaseNames.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using eg::test::PrintTo;
 
 using eg::test::Shot;
 using Lang = EnumType::Language;
@@ -64,6 +74,16 @@ class Gallery : public eg::test::WindowGame, public ::testing::WithParamInterfac
         progress.SetLanguage(GetParam().value);
         ASSERT_TRUE(home_test::WriteSave(dir.path, progress));
     }
+    /// A player in the first minutes: chapter 1, base level 1, nothing bought or unlocked, the intro
+    /// seen and the battle button not yet pressed.
+    void writeNewPlayerSave() {
+        ReadWrite::SetDataFolder(dir.path);
+        UserFileData file;
+        file.userForeverData->isFirst = false;
+        file.userForeverData->SetLanguage(GetParam().value);
+        file.userTutorialDatas->isFrastOpen = true;
+        ASSERT_TRUE(ReadWrite::WriteUserdata(file));
+    }
     void snap(const std::string& name, double settle = 0.4) {
         engine->runSeconds(settle);
         shots.push_back(Screenshot(folder / (name + ".png")));
@@ -100,6 +120,9 @@ TEST_P(Gallery, EveryScreenAndPopup) {
     ASSERT_TRUE(eg::test::FinishStartUp(*engine));
     engine->runSeconds(0.8);
 
+    // The coins cover the next base level: the reminder points to the upgrade tab, on the home
+    // screen only.
+    UIVFXManager::Instance()->ShowReminder();
     snap("home");
     screen("upgrades", "upgrades");
     screen("card", "cards");
@@ -108,6 +131,7 @@ TEST_P(Gallery, EveryScreenAndPopup) {
     screen("home", "home_again");
     fs::remove(shots.back());
     shots.pop_back();
+    UIVFXManager::Instance()->ShowReminder();  // the upgrade screen put it away
 
     auto* msg = MsgManager::Instance();
     popup("tip", [&] { msg->OnTips("ad/NoAD"); });
@@ -129,6 +153,10 @@ TEST_P(Gallery, EveryScreenAndPopup) {
     });
     popup("total_boosts", [&] { msg->OpenShowTotalBoosts(1.5f, 2.25f); });
     popup("side_gift", [&] { msg->FromSide(); });
+    popup("side_gift_claimed", [&] {
+        GameData::userForeverData->isFormSide = true;
+        msg->FromSide();
+    });
     popup("end_of_battle_win", [&] { msg->Endwar(850, true, false); });
     popup("end_of_battle_loss", [&] { msg->Endwar(120, false, false); });
     popup("dungeon_entry", [&] {
@@ -158,6 +186,94 @@ TEST_P(Gallery, EveryScreenAndPopup) {
         engine->runSeconds(0.3);
     }
     snap("battle", 1.5);
+    WarManager::Instance()->StopWar(true);
+    engine->runSeconds(0.3);
+    checkShotsAndLog();
+}
+
+// A new player's first minutes: the tutorial's arrow and spotlight over each control it points at,
+// each step started as the game starts it, and the result window of the first battles, which only
+// collects.
+TEST_P(Gallery, FirstMinutes) {
+    writeNewPlayerSave();
+    ASSERT_TRUE(Open("Eggfront gallery"));
+    ASSERT_TRUE(eg::test::FinishStartUp(*engine, {.leaveTutorial = false}));
+    Tutorial* tutorial = Tutorial::Instance();
+    ASSERT_NE(tutorial, nullptr);
+    auto pointsAt = [&](const char* path) {
+        return RunUntil([&] { return tutorial->pointedAt() == Ui(path); }, 5);
+    };
+    ASSERT_TRUE(pointsAt("scenes/home/go")) << "the start-up points at the battle button";
+    snap("tutorial_battle_button", 0.6);
+    tutorial->Close();
+
+    auto* msg = MsgManager::Instance();
+    popup("end_of_battle_first_win", [&] { msg->Endwar(85, true, false); });
+    popup("end_of_battle_first_loss", [&] { msg->Endwar(20, false, false); });
+
+    // The second soldier's tour, from the upgrade tab to the battle button.
+    GameData::userForeverData->currentCoin = 5000;
+    UpgradeSystem::Instance()->Unlock();
+    tutorial->TutorialSoldier2();
+    ASSERT_TRUE(pointsAt("main/bottom/tap/upgrades"));
+    snap("tutorial_upgrades_tab", 0.6);
+    struct Stop {
+        const char* press;
+        const char* next;
+        const char* picture;
+    };
+    const Stop tour[] = {
+        {"main/bottom/tap/upgrades", "scenes/upgrades/duck/soldier2/bottom/btn", "tutorial_second_soldier"},
+        {"scenes/upgrades/duck/soldier2/bottom/btn", "scenes/upgrades/property/food/btn", "tutorial_food"},
+        {"scenes/upgrades/property/food/btn", "main/bottom/tap/home", "tutorial_home_tab"},
+        {"main/bottom/tap/home", "scenes/home/go", nullptr},
+    };
+    for (const Stop& stop : tour) {
+        Press(stop.press);
+        ASSERT_TRUE(pointsAt(stop.next)) << "after " << stop.press;
+        if (stop.picture) snap(stop.picture, 0.6);
+    }
+    tutorial->Close();
+
+    // The base level, from the upgrade tab.
+    tutorial->Evolution();
+    ASSERT_TRUE(pointsAt("main/bottom/tap/upgrades"));
+    Press("main/bottom/tap/upgrades");
+    ASSERT_TRUE(pointsAt("scenes/upgrades/select/upgread_btn"));
+    snap("tutorial_base_level", 0.6);
+    tutorial->Close();
+    Press("main/bottom/tap/home");
+    engine->runSeconds(0.3);
+
+    // The card and dungeon tabs, each shown after the screen change that follows its unlock.
+    struct Tab {
+        std::function<void()> unlock;
+        const char* tab;
+        const char* picture;
+    };
+    const Tab tabs[] = {
+        {[] { CardSystem::Instance()->Unlock(); }, "main/bottom/tap/card", "tutorial_card_tab"},
+        {[] { DungeonsSystem::Instance()->Unlock(); }, "main/bottom/tap/dungeons", "tutorial_dungeon_tab"},
+    };
+    for (const Tab& tab : tabs) {
+        tab.unlock();
+        Press("main/bottom/tap/home");
+        ASSERT_TRUE(pointsAt(tab.tab));
+        snap(tab.picture, 0.6);
+        Press(tab.tab);
+        engine->runSeconds(0.3);
+        Press("main/bottom/tap/home");
+        engine->runSeconds(0.3);
+    }
+
+    // The race skill, in the second stage of the first chapter.
+    GameData::userForeverData->enemylevel = 2;
+    GameData::userForeverData->currentLevel = 2;
+    auto open = HomeManger::Instance()->HomeReset();
+    for (int i = 0; i < 200 && !open.done(); ++i) engine->runSeconds(0.02);
+    WarManager::Instance()->GoWar();
+    ASSERT_TRUE(RunUntil([&] { return tutorial->pointedAt() == Ui("scenes/war/panel/skill/btn"); }, 8));
+    snap("tutorial_skill", 0.6);
     WarManager::Instance()->StopWar(true);
     engine->runSeconds(0.3);
     checkShotsAndLog();

@@ -1,5 +1,5 @@
 // A whole battle played through the HUD on the real scene, headless: start-up, the battle started
-// as the home screen's battle button starts it, soldiers bought and the skill used by pressing
+// by the call the home screen's battle button makes, soldiers bought and the skill used by pressing
 // the HUD's buttons through real hit-testing, the win, and the coins flown into their counters.
 #include <gtest/gtest.h>
 
@@ -21,25 +21,20 @@ namespace {
 
 class HudBattle : public ::testing::Test {
   protected:
-    bool fresh = [] {
-        GameData::Reset();
-        MiscData::isUpdateNeeded = false;
-        return true;
-    }();
-    eg::test::TestDriver driver{eg::test::DriverOptions::WithScene("login")};
+    eg::test::TestDriver driver;
     const std::string hud = "UI/scenes/war/panel/";
 
     void TearDown() override { GameData::Reset(); }
 
     /// Start-up to its end, on a stage where the race skill is open.
     void StartOnStage(int stage) {
-        ASSERT_TRUE(eg::test::FinishStartUp(driver.engine()));
+        ASSERT_TRUE(eg::test::StartGame(driver));
         ASSERT_NE(WarManager::Instance(), nullptr);
         // A fresh install gets the intro video instead of the home map: open the stage as the home
         // map does.
         GameData::userForeverData->currentLevel = stage;
         auto open = HomeManger::Instance()->HomeReset();
-        for (int i = 0; i < 600 && !open.done(); ++i) driver.frames();
+        driver.await(open);
         ASSERT_TRUE(MapGenerator::Instance()->CanFightWar());
     }
 };
@@ -96,7 +91,8 @@ TEST_F(HudBattle, SoldiersBoughtAndTheSkillUsedFromTheHudWinTheBattleAndItsCoins
         << "every dropped coin flew into the HUD's counter";
     ASSERT_TRUE(driver.active("UI/msg/msg_endwar")) << "the end-of-battle window";
 
-    // The window's payout, as its button will do it: the wallet flies the coins to the top bar.
+    // The window's payout by the call its collect button makes: the wallet flies the coins to the
+    // top bar.
     const float before = GameData::GetCoin();
     war.GetCoin();
     EXPECT_GT(GameData::GetCoin(), before);
@@ -107,11 +103,11 @@ TEST_F(HudBattle, SoldiersBoughtAndTheSkillUsedFromTheHudWinTheBattleAndItsCoins
 }
 
 TEST_F(HudBattle, ADungeonIsFoughtFromTheHudWithItsEnemyCounter) {
-    ASSERT_TRUE(eg::test::FinishStartUp(driver.engine()));
+    ASSERT_TRUE(eg::test::StartGame(driver));
     auto& map = *MapGenerator::Instance();
     map.Close();
     auto open = map.OpenMap("dungenon_1", 1, "human");
-    for (int i = 0; i < 600 && !open.done(); ++i) driver.frames();
+    driver.await(open);
     WarManager& war = *WarManager::Instance();
     war.GoDungeons(1, "human");
     ASSERT_TRUE(war.isStart);

@@ -20,11 +20,7 @@ namespace {
 
 class LanguageSwitch : public ::testing::Test {
   protected:
-    bool fresh = [] {
-        eg::test::ResetStartupState();
-        return true;
-    }();
-    eg::test::TestDriver driver{eg::test::DriverOptions::WithScene("login")};
+    eg::test::TestDriver driver;
     void TearDown() override { eg::test::ResetStartupState(); }
 
     void ChooseInSettings(const std::string& code) {
@@ -59,7 +55,7 @@ class LanguageSwitch : public ::testing::Test {
 };
 
 TEST_F(LanguageSwitch, ToThaiAndBackToEnglishReloadsWithEachLanguagesFont) {
-    ASSERT_TRUE(eg::test::FinishStartUp(driver.engine()));
+    ASSERT_TRUE(eg::test::StartGame(driver));
     GameData::userForeverData->isFirst = false;
     for (const std::string code : {"th", "en"}) {
         SCOPED_TRACE(code);

@@ -12,15 +12,17 @@
 #include "core/data/MiscData.h"
 #include "core/framework/DeviceClock.h"
 #include "platform/engine/Engine.h"
-#include "platform/services/analytics/AnalyticsServices.h"
-#include "platform/services/ServiceFiles.h"
+#include "platform/standins/analytics/AnalyticsServices.h"
+#include "platform/standins/ServiceFiles.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/analytics/AppAnalyticsManager.h"
 #include "services/analytics/AppMetricsManager.h"
 #include "services/analytics/InstallAttributionManager.h"
 #include "services/analytics/ProductAnalyticsManager.h"
 #include "services/review/AppRating.h"
+#include "support/GameStart.h"
 #include "support/TempDir.h"
+#include "support/TestDriver.h"
 
 namespace fs = std::filesystem;
 using Names = std::vector<std::string>;
@@ -32,7 +34,8 @@ constexpr int64_t kDay = 86400;
 class MarkerLaunches : public ::testing::Test {
   protected:
     eg::test::TempDir data{"eggfront-markers"};
-    std::unique_ptr<eg::Engine> engine;
+    std::unique_ptr<eg::test::TestDriver> driver;
+    eg::Engine* engine = nullptr;
     int64_t deviceNow = 1'800'000'000;
     std::vector<size_t> seen;
 
@@ -40,7 +43,8 @@ class MarkerLaunches : public ::testing::Test {
         DeviceClock::SetNowUtcSeconds([this] { return deviceNow; });
     }
     void TearDown() override {
-        engine.reset();
+        engine = nullptr;
+        driver.reset();
         DeviceClock::SetNowUtcSeconds({});
         NewProcess();
         MiscData::network = false;
@@ -54,15 +58,17 @@ class MarkerLaunches : public ::testing::Test {
     /// Starts the game as a new process whose cloud login succeeded, and runs the analytics starts
     /// by the service start-up, behind the scene's switches.
     void Launch(bool newGuestId) {
-        engine.reset();
+        engine = nullptr;
+        driver.reset();
         NewProcess();
+        eg::test::DriverOptions options;
+        options.dataDir = data.path;
+        driver = std::make_unique<eg::test::TestDriver>(options);
+        engine = &driver->engine();
+        ASSERT_TRUE(eg::test::LaunchGame(*driver));
+        // The start-up has not run yet: its cloud login is taken to have answered so.
         MiscData::network = true;
         MiscData::isNewID = newGuestId;
-        eg::EngineConfig cfg;
-        cfg.dataDir = data.path;
-        cfg.quietLog = true;
-        engine = std::make_unique<eg::Engine>(cfg);
-        ASSERT_TRUE(engine->buildScene("login"));
         eg::Object* sdk = nullptr;
         for (int i = 0; i < 120 && !sdk; ++i) {
             engine->runFrames(1);

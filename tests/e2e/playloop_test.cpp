@@ -1,6 +1,8 @@
-// The game between and through battles on the real scene, headless, driven only by pressing the
-// interface by path: stages played from the home screen's battle button, upgrades bought on the
-// upgrade screen, the base-level rise with its transition, and the chapter change after stage 10.
+// The game between and through battles on the real scene, headless, driven by pressing the
+// interface through real hit-testing (ManagerProgression makes the same calls without the
+// buttons): stages played from the home screen's battle button, upgrades bought on the upgrade
+// screen, the base-level rise with its transition, and the chapter change after stage 10, each
+// checked on the screens the player sees. Only the end-of-battle payout is made by its call.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,25 +20,19 @@
 #include "platform/scene/Object.h"
 #include "support/GameStart.h"
 #include "support/PlayerMoves.h"
-#include "support/StartupState.h"
 #include "support/TestDriver.h"
 
 namespace {
 
 class PlayLoop : public ::testing::Test {
   protected:
-    bool reset = [] {
-        eg::test::ResetStartupState();
-        return true;
-    }();
-    eg::test::TestDriver driver{eg::test::DriverOptions{}};
+    eg::test::TestDriver driver;
 
     void TearDown() override { GameData::Reset(); }
 
     void StartWith(const UserForeverData& progress) {
         ASSERT_TRUE(home_test::WriteSave(driver.dataDir(), progress));
-        ASSERT_TRUE(driver.engine().buildScene("login"));
-        ASSERT_TRUE(eg::test::FinishStartUp(driver.engine()));
+        ASSERT_TRUE(eg::test::StartGame(driver));
         ASSERT_TRUE(driver.active("UI/scenes/home"));
     }
     UserForeverData& save() { return *GameData::userForeverData; }

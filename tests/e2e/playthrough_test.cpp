@@ -25,7 +25,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
-#include "platform/services/ads/LocalAdNetwork.h"
+#include "platform/standins/ads/LocalAdNetwork.h"
 #include "platform/ui/Button.h"
 #include "progression/tutorial/Tutorial.h"
 #include "support/GameStart.h"
@@ -74,13 +74,10 @@ class Playthrough : public ::testing::Test {
 
     /// A new process on the data folder's contents (none on a fresh install).
     void Launch(const fs::path& from = {}) {
-        eg::test::ResetStartupState();
-        driver = std::make_unique<TestDriver>(eg::test::DriverOptions{});
+        driver = std::make_unique<TestDriver>();
         if (!from.empty()) fs::copy(from, d().dataDir(), fs::copy_options::recursive);
-        ASSERT_TRUE(d().engine().buildScene("login"));
         // The player meets the tutorial and the loading screen as they come.
-        ASSERT_TRUE(
-            eg::test::FinishStartUp(d().engine(), {.atLeast = 0, .leaveTutorial = false, .settle = false}));
+        ASSERT_TRUE(eg::test::StartGame(d(), {.atLeast = 0, .leaveTutorial = false, .settle = false}));
     }
     /// Closes the window: the app pauses (which saves) and the process ends; its data folder is
     /// kept in `into`.

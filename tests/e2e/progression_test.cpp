@@ -1,6 +1,8 @@
-// The life between battles on the real scene, headless: stages played one after another with the
-// home map reloaded between them, the upgrades bought with the coins won, the base-level rise with
-// its unlocks, and the chapter change after the tenth stage, each checked in the save file.
+// The managers of the life between battles, on the real scene, headless and driven by their own
+// calls (what the buttons call; PlayLoop presses the buttons and checks the screens): stages
+// played one after another with the home map reloaded between them, the upgrade calls paid from
+// the coins won, the base-level rise with its unlocks, and the chapter change after the tenth
+// stage, each checked in the save file, the open level and the screen messages.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -25,6 +27,7 @@
 #include "progression/reddot/ReddotSystem.h"
 #include "progression/upgrades/UpgradeSystem.h"
 #include "support/GameStart.h"
+#include "support/PlayerMoves.h"
 
 namespace fs = std::filesystem;
 
@@ -36,38 +39,21 @@ std::vector<EnumType::ScenesType>& Screens() {
 }
 void RecordScreen(std::shared_ptr<ScenesDataArgs> args) { Screens().push_back(args->type); }
 
-class Progression : public ::testing::Test {
+class ManagerProgression : public ::testing::Test {
   protected:
-    fs::path data;
-    std::unique_ptr<eg::Engine> engine;
+    eg::test::TestDriver driver{eg::test::DriverOptions::WithSeed(3)};
+    eg::Engine* const engine = &driver.engine();
 
-    void SetUp() override {
-        data = fs::temp_directory_path() / ("eggfront-progression-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(data);
-        MiscData::isUpdateNeeded = false;
-        GameData::Reset();
-        Screens().clear();
-    }
-    void TearDown() override {
-        engine.reset();
-        fs::remove_all(data);
-        GameData::Reset();
-    }
+    void SetUp() override { Screens().clear(); }
+    void TearDown() override { GameData::Reset(); }
 
     /// Writes a save file holding `progress`, then starts the game on it and runs start-up out.
     void StartWith(const UserForeverData& progress) {
-        ReadWrite::SetDataFolder(data);
+        ReadWrite::SetDataFolder(driver.dataDir());
         UserFileData file;
         *file.userForeverData = progress;
         ASSERT_TRUE(ReadWrite::WriteUserdata(file));
-        eg::EngineConfig cfg;
-        cfg.dataDir = data;
-        cfg.quietLog = true;
-        cfg.seed = 3;
-        engine = std::make_unique<eg::Engine>(cfg);
-        ASSERT_TRUE(engine->buildScene("login"));
-        ASSERT_TRUE(eg::test::FinishStartUp(*engine, {.leaveTutorial = false}));
+        ASSERT_TRUE(eg::test::StartGame(driver, {.leaveTutorial = false}));
         ASSERT_TRUE(HomeManger::Instance() && UpgradeSystem::Instance() && ReddotSystem::Instance());
         EventManagerCustom::StartListening<ScenesDataArgs>(EventName::EVENT_CHANGESCENT_UI,
                                                            EventListener<ScenesDataArgs>(&RecordScreen));
@@ -81,18 +67,12 @@ class Progression : public ::testing::Test {
         return file ? file->userForeverData : nullptr;
     }
 
-    void Await(eg::Task<void> task) {
-        for (int i = 0; i < 600 && !task.done(); ++i) engine->frame();
-        ASSERT_TRUE(task.done());
-    }
+    void Await(eg::Task<void> task) { ASSERT_TRUE(driver.await(task)); }
     /// Frames until no map load runs any more.
-    void Settle() {
-        for (int i = 0; i < 600 && MapGenerator::IsLoading(); ++i) engine->frame();
-        ASSERT_FALSE(MapGenerator::IsLoading());
-        engine->frame();
-    }
+    void Settle() { eg::test::AwaitMap(driver); }
 
-    /// Sends the strongest soldier kind the food allows, as a player tapping the buttons would.
+    /// Calls `CraftMyIndex` for every unlocked kind, strongest first, as the HUD's buttons call it; a
+    /// soldier goes for each kind the food allows.
     void SendSoldiers() {
         const auto& f = save();
         if (f.soldierLevel3 > 0) war().CraftMyIndex(f.soldierLevel3, 3);
@@ -114,7 +94,7 @@ class Progression : public ::testing::Test {
         return war().iswin;
     }
 
-    /// The end-of-battle window's collect button: pays, then closes the battle.
+    /// The calls of the end-of-battle window's collect button: pay, then close the battle.
     void CollectAndClose() {
         war().GetCoin();
         war().CloseWar();
@@ -122,7 +102,7 @@ class Progression : public ::testing::Test {
     }
 };
 
-TEST_F(Progression, AFreshPlayerPlaysThreeStagesUpgradesAndReachesBaseLevelTwo) {
+TEST_F(ManagerProgression, ThreeStagesAndTheUpgradeCallsCarryAFreshSaveToBaseLevelTwo) {
     UserForeverData fresh;
     fresh.currentCoin = 1000;
     StartWith(fresh);
@@ -172,7 +152,7 @@ TEST_F(Progression, AFreshPlayerPlaysThreeStagesUpgradesAndReachesBaseLevelTwo) 
     EXPECT_EQ(save().currentLevel, 5);
 }
 
-TEST_F(Progression, WinningTheTenthStagePassesToTheNextChapter) {
+TEST_F(ManagerProgression, TheTenthStageAndTheChapterCallResetTheSaveForTheNextChapter) {
     UserForeverData player;
     player.isFirst = false;
     player.timeline = 1;
@@ -196,7 +176,7 @@ TEST_F(Progression, WinningTheTenthStagePassesToTheNextChapter) {
     EXPECT_TRUE(ReddotSystem::Instance()->rightdot);
     EXPECT_EQ(save().currentLevel, 10);
 
-    // The window's pass button: closes the battle, then changes the chapter.
+    // The calls of the window's pass button: close the battle, then change the chapter.
     war().CloseWar();
     upgrades().ChangeChapter();
     Settle();
@@ -222,6 +202,28 @@ TEST_F(Progression, WinningTheTenthStagePassesToTheNextChapter) {
     EXPECT_EQ(MapGenerator::Instance()->mapData->treeName, "tree_dead") << "the tombs' first stage";
     EXPECT_TRUE(MapGenerator::Instance()->CanFightWar()) << "the new chapter's first stage is open";
     EXPECT_EQ(Screens().back(), EnumType::ScenesType::Home);
+}
+
+// Quitting sends the app its pause, and the pause saves: a stage chosen on the home map just before
+// the player quits is there at the next launch. The test drives the home map's slot operation.
+TEST_F(ManagerProgression, AStageChosenJustBeforeQuittingReachesTheFileWithTheQuitsPause) {
+    UserForeverData player;
+    player.isFirst = false;
+    player.currentLevel = 2;
+    player.enemylevel = 5;
+    StartWith(player);
+    Settle();
+    HomeManger::Instance()->GoToLevel(3);  // the fourth stage's slot
+    Settle();
+    ASSERT_EQ(save().currentLevel, 4);
+    ASSERT_TRUE(Saved());
+    EXPECT_EQ(Saved()->currentLevel, 2) << "the choice alone writes nothing";
+
+    Game::Instance()->GameQuit();
+    ASSERT_TRUE(engine->quitRequested());
+    engine->scene().sendAppPause(true);  // as the frame loop's end sends it on quitting
+    ASSERT_TRUE(Saved());
+    EXPECT_EQ(Saved()->currentLevel, 4);
 }
 
 }  // namespace

@@ -12,9 +12,9 @@ using ShopUi = cardsui_test::PlayerRun;
 
 TEST_F(ShopUi, ADailyAdWatchedToItsClaimPaysItsGemsAndCountsOnTheScreen) {
     StartAtBaseLevel(3);
-    // The scene ships with the ad switch off; the start-up's cloud step is what starts the network.
+    // The start-up's cloud step starts the network behind the scene's ad switch; a start that has
+    // not answered yet is made here (a second start changes nothing).
     Game::Instance()->isAdNetwork = true;
-    MiscData::isAdNetwork = false;
     AdNetworkManager::Instance()->Init();
     engine->runSeconds(1);
     ASSERT_TRUE(MiscData::isAdNetwork);

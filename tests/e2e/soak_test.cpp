@@ -62,26 +62,11 @@ long LiveHeapBytes() {
 
 class Soak : public ::testing::Test {
   protected:
-    fs::path data = fs::temp_directory_path() / ("eggfront-soak-" + std::to_string(::getpid()));
-    std::unique_ptr<eg::Engine> engine;
+    eg::test::TestDriver driver{eg::test::DriverOptions::WithSeed(7)};
+    eg::Engine* const engine = &driver.engine();
 
-    void SetUp() override {
-        fs::remove_all(data);
-        GameData::Reset();
-        MiscData::isUpdateNeeded = false;
-        eg::EngineConfig cfg;
-        cfg.dataDir = data;
-        cfg.quietLog = true;
-        cfg.seed = 7;
-        engine = std::make_unique<eg::Engine>(cfg);
-        ASSERT_TRUE(engine->buildScene("login"));
-        ASSERT_TRUE(eg::test::FinishStartUp(*engine, {.leaveTutorial = false}));
-    }
-    void TearDown() override {
-        engine.reset();
-        fs::remove_all(data);
-        GameData::Reset();
-    }
+    void SetUp() override { ASSERT_TRUE(eg::test::StartGame(driver, {.leaveTutorial = false})); }
+    void TearDown() override { GameData::Reset(); }
 
     WarManager& war() const { return *WarManager::Instance(); }
     MapGenerator& map() const { return *MapGenerator::Instance(); }
@@ -95,7 +80,7 @@ class Soak : public ::testing::Test {
         eg::Random::seed(1000 + static_cast<uint64_t>(battle));
         map().Close();
         auto opening = map().OpenMap(save.mapName(), 0, "");
-        for (int i = 0; i < 600 && !opening.done(); ++i) engine->frame();
+        driver.await(opening);
         ASSERT_TRUE(opening.done() && !opening.failed()) << "battle " << battle;
         war().GoWar();
         ASSERT_TRUE(war().isStart) << "battle " << battle;

@@ -14,6 +14,7 @@
 #include "platform/scene/Object.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
+#include "support/GameStart.h"
 #include "support/StartupState.h"
 #include "support/TestDriver.h"
 #include "ui/screens/UILoad.h"
@@ -26,18 +27,13 @@ constexpr const char* kScreen = "LoadCanvas/UILoad";
 constexpr const char* kPanel = "LoadCanvas/UILoad/updata";
 constexpr const char* kLoadingLabel = "LoadCanvas/UILoad/loading/text";
 
-eg::test::DriverOptions LoginScene() {
-    eg::test::DriverOptions options;
-    options.scene = "login";
-    return options;
-}
-
 class StartupServices : public ::testing::Test {
   protected:
-    eg::test::TestDriver driver{LoginScene()};
+    eg::test::TestDriver driver;
     eg::LogCapture log;
 
-    StartupServices() { eg::test::ResetStartupState(); }
+    /// The game launched; each test runs the frames.
+    StartupServices() { EXPECT_TRUE(eg::test::LaunchGame(driver)); }
     ~StartupServices() override { eg::test::ResetStartupState(); }
     void remoteConfig(const std::string& text) {
         fs::create_directories(driver.dataDir() / "services");
@@ -71,7 +67,8 @@ TEST_F(StartupServices, ARemoteMinimumAboveTheAppStopsAtTheUpdatePanel) {
     EXPECT_EQ(driver.find("[System]"), nullptr);
     EXPECT_FALSE(started());
     ASSERT_TRUE(driver.active(kPanel));
-    EXPECT_EQ(driver.text(std::string(kPanel) + "/panel/edition/current"), "v" + eg::App::version());
+    EXPECT_EQ(driver.text(std::string(kPanel) + "/panel/edition/current"),
+              std::string("v").append(eg::App::version()));
     EXPECT_EQ(driver.text(std::string(kPanel) + "/panel/edition/minimum"), "v99.0");
     EXPECT_TRUE(driver.active(kLoadingLabel)) << "the dots go on under the panel";
 
@@ -167,6 +164,19 @@ TEST_F(StartupServices, ABackendThatNeverAnswersDelaysTheStartUpOnlyUntilTheTime
     EXPECT_TRUE(started());
     EXPECT_FALSE(MiscData::network);
     EXPECT_FALSE(GameData::userForeverData->userID.has_value());
+}
+
+TEST_F(StartupServices, ACloudCoreThatNeverAnswersDelaysTheStartUpOnlyUntilItsTimeOuts) {
+    remoteConfig(R"({"VersionControl": "99.0"})");
+    std::ofstream(driver.dataDir() / "services/cloud.json") << R"({"core": {"mode": "silent"}})";
+    // Two waits on the core: the ad network's start, then remote config's, 10 s each.
+    driver.seconds(19);
+    EXPECT_FALSE(started());
+    driver.seconds(3);
+    ASSERT_TRUE(started()) << "the loading screen does not stay for ever";
+    EXPECT_EQ(log.count("cloud-services core start gave no answer within 10 s"), 2);
+    EXPECT_FALSE(MiscData::isUpdateNeeded) << "the version gate stays open";
+    EXPECT_NE(driver.find("[Manager]"), nullptr);
 }
 
 }  // namespace

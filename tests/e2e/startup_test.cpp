@@ -11,35 +11,42 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/engine/Engine.h"
+#include "support/GameStart.h"
+#include "support/TempDir.h"
+#include "support/TestDriver.h"
+#include "support/CaseNames.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+using eg::test::PrintTo;
+
 class Startup : public ::testing::Test {
   protected:
-    fs::path data;
-    std::unique_ptr<eg::Engine> engine;
+    eg::test::TempDir dir;
+    const fs::path& data = dir.path;
+    std::unique_ptr<eg::test::TestDriver> driver;
+    eg::Engine* engine = nullptr;
     eg::LogCapture log;
 
-    void SetUp() override {
-        data = fs::temp_directory_path() / ("eggfront-e2e-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(data);
-        MiscData::isUpdateNeeded = false;
-    }
     void TearDown() override {
-        engine.reset();
-        fs::remove_all(data);
+        stop();
         MiscData::isUpdateNeeded = false;
     }
+    /// Launches the game on `data`, as the app is launched; the test runs the frames.
     void start() {
-        eg::EngineConfig cfg;
-        cfg.dataDir = data;
-        cfg.quietLog = true;
-        engine = std::make_unique<eg::Engine>(cfg);
+        eg::test::DriverOptions options;
+        options.dataDir = data;
+        driver = std::make_unique<eg::test::TestDriver>(options);
+        engine = &driver->engine();
         log = eg::LogCapture();
-        ASSERT_TRUE(engine->buildScene("login"));
+        ASSERT_TRUE(eg::test::LaunchGame(*driver));
+    }
+    /// The process ends.
+    void stop() {
+        engine = nullptr;
+        driver.reset();
     }
     fs::path saveFile() const { return data / "Resources/data/user/userdata.json"; }
     Game* game() const { return Game::Instance(); }
@@ -93,8 +100,7 @@ TEST_F(Startup, ASecondRunReadsTheSaveBack) {
     engine->runSeconds(2);
     GameData::userForeverData->currentCoin = 321;
     engine->scene().sendAppPause(true);
-    engine.reset();
-    GameData::Reset();
+    stop();
     start();
     engine->runSeconds(2);
     EXPECT_FLOAT_EQ(GameData::userForeverData->currentCoin, 321);

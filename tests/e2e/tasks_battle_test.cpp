@@ -8,8 +8,11 @@
 #include "progression/dungeons/DungeonsSystem.h"
 #include "progression/shop/ShopSystem.h"
 #include "progression/tasks/TaskSystem.h"
+#include "support/CaseNames.h"
 
 namespace {
+
+using eg::test::PrintTo;
 
 using TaskType = EnumType::TaskType;
 

@@ -28,17 +28,8 @@ namespace {
 
 const char* const kSave = "Resources/data/user/userdata.json";
 
-eg::test::DriverOptions Phone(bool withScene) {
-    return eg::test::DriverOptions::WithScene(withScene ? "login" : "");
-}
-
 // The tutorial's own start, timed from the scene's build as a player's first seconds are.
 constexpr eg::test::StartUp kWithTheTutorial{.leaveTutorial = false, .settle = false};
-
-void FreshProcess() {
-    GameData::Reset();
-    MiscData::isUpdateNeeded = false;
-}
 
 bool MaskShown(eg::test::TestDriver& d) { return d.find("UI/tutorial/overlay/mask")->activeInHierarchy(); }
 
@@ -53,7 +44,8 @@ void PlayTheBattle(eg::test::TestDriver& d) {
     ASSERT_FALSE(war.isStart) << "the battle did not end";
 }
 
-// A battle to its end, then what the end-of-battle window's buttons do: pay, then close the battle.
+// A battle to its end, then the calls the end-of-battle window's buttons make: pay, then close the
+// battle.
 void FightAndPay(eg::test::TestDriver& d) {
     PlayTheBattle(d);
     ASSERT_TRUE(WarManager::Instance()->iswin);
@@ -65,11 +57,10 @@ void FightAndPay(eg::test::TestDriver& d) {
 }
 
 TEST(TutorialFlow, ANewPlayerIsGuidedThroughTheFirstBattleAndTheUpgradeTourAndARestartShowsNoStepAgain) {
-    FreshProcess();
     std::string save;
     {
-        eg::test::TestDriver d(Phone(true));
-        ASSERT_TRUE(eg::test::FinishStartUp(d.engine(), kWithTheTutorial));
+        eg::test::TestDriver d;
+        ASSERT_TRUE(eg::test::StartGame(d, kWithTheTutorial));
         ASSERT_TRUE(GameData::tutorialDatas->isFrastOpen) << "the intro has started";
         ASSERT_TRUE(d.active("UI/tutorial/overlay/intro"));
         const float w = UI::Instance()->object().rectSize().x;
@@ -154,12 +145,10 @@ TEST(TutorialFlow, ANewPlayerIsGuidedThroughTheFirstBattleAndTheUpgradeTourAndAR
         save = text.str();
     }
 
-    FreshProcess();
-    eg::test::TestDriver d(Phone(false));
+    eg::test::TestDriver d;
     fs::create_directories((d.dataDir() / kSave).parent_path());
     std::ofstream(d.dataDir() / kSave) << save;
-    ASSERT_TRUE(d.engine().buildScene("login"));
-    ASSERT_TRUE(eg::test::FinishStartUp(d.engine(), kWithTheTutorial));
+    ASSERT_TRUE(eg::test::StartGame(d, kWithTheTutorial));
     EXPECT_FALSE(d.active("UI/tutorial/overlay/intro"));
     EXPECT_TRUE(d.active("UI/scenes/home")) << "a returning player starts at home";
     for (int second = 0; second < 10; ++second) {

@@ -4,7 +4,6 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -22,8 +21,12 @@
 #include "platform/scene/Registry.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Image.h"
+#include "support/EngineTest.h"
+#include "support/CaseNames.h"
 
 namespace {
+
+using eg::test::PrintTo;
 
 /// Receives animation events the way game components do: methods registered by name.
 class AnimEventProbe : public eg::Component {
@@ -62,33 +65,19 @@ const char* kController = R"({
   ]
 })";
 
-struct AnimatorTest : ::testing::Test {
-    std::filesystem::path root =
-        std::filesystem::temp_directory_path() / ("eg-anim-" + std::to_string(::getpid()));
-    std::unique_ptr<eg::Engine> engine;
+struct AnimatorTest : eg::test::OwnResourcesTest {
     eg::Object* obj = nullptr;
     AnimEventProbe* probe = nullptr;
     eg::Animator* animator = nullptr;
 
     void SetUp() override {
-        std::filesystem::create_directories(root / "res/Anim");
-        writeFile("res/Anim/test.json", kController);
-        eg::EngineConfig cfg;
-        cfg.resourceRoot = root / "res";
-        cfg.dataDir = root / "data";
-        cfg.quietLog = true;
-        engine = std::make_unique<eg::Engine>(cfg);
+        res.write("Anim/test.json", kController);
         engine->frame();  // the first frame has no delta
         obj = engine->scene().createObject("soldier");
         probe = obj->addComponent<AnimEventProbe>();
         animator = obj->addComponent<eg::Animator>();
         animator->setControllerPath("Anim/test");
     }
-    void TearDown() override {
-        engine.reset();
-        std::filesystem::remove_all(root);
-    }
-    void writeFile(const std::string& rel, const std::string& text) { std::ofstream(root / rel) << text; }
     void frames(int n) { engine->runFrames(n); }
     int count(const std::string& entry) const {
         return static_cast<int>(std::count(probe->log.begin(), probe->log.end(), entry));
@@ -251,12 +240,12 @@ TEST_F(AnimatorTest, SpeedAndTheTimeScaleScaleTheStatesTime) {
 TEST_F(AnimatorTest, SpriteKeysFromAControllerFileBuiltByATemplate) {
     SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, 4, 2, 32, SDL_PIXELFORMAT_RGBA32);
     ASSERT_NE(sheet, nullptr);
-    ASSERT_EQ(IMG_SavePNG(sheet, (root / "res/Anim/sheet.png").c_str()), 0);
+    ASSERT_EQ(IMG_SavePNG(sheet, (res.path / "Anim/sheet.png").c_str()), 0);
     SDL_FreeSurface(sheet);
-    writeFile("res/Anim/sheet.json",
+    res.write("Anim/sheet.json",
               R"({"texture": "sheet.png", "sprites": [{"name": "a", "x": 0, "y": 0, "w": 2, "h": 2},
                                                       {"name": "b", "x": 2, "y": 0, "w": 2, "h": 2}]})");
-    writeFile("res/Anim/walk.json", R"({"states": [
+    res.write("Anim/walk.json", R"({"states": [
         {"name": "walk", "loop": true, "rate": 10, "frames": ["Anim/sheet#a", "Anim/sheet#b"]}]})");
     eg::Object* o = eg::instantiateNode(nlohmann::json::parse(R"({"name": "walker", "components": [
             {"type": "SpriteRenderer"}, {"type": "Animator", "controller": "Anim/walk"}]})"),
@@ -286,7 +275,7 @@ class BadController : public AnimatorTest, public ::testing::WithParamInterface<
 
 TEST_P(BadController, IsLoggedAndLeavesOutWhatIsBad) {
     const BadControllerRow& row = GetParam();
-    writeFile("res/Anim/bad.json", row.text);
+    res.write("Anim/bad.json", row.text);
     eg::LogCapture capture;
     eg::Object* o = engine->scene().createObject("o");
     auto* a = o->addComponent<eg::Animator>();

@@ -20,9 +20,13 @@
 #include <vector>
 
 #include "platform/resources/Resources.h"
+#include "support/CaseNames.h"
 #include "support/SoundAnalysis.h"
+#include "support/TempDir.h"
 
 namespace {
+
+using eg::test::PrintTo;
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
@@ -174,17 +178,6 @@ const char* const kManifest = R"({
 
 class AssetgenTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-        std::replace(name.begin(), name.end(), '/', '_');
-        root_ = fs::temp_directory_path() / ("assetgen_test_" + std::to_string(getpid()) + "_" + name);
-        fs::remove_all(root_);
-        fs::create_directories(root_);
-    }
-
-    void TearDown() override { fs::remove_all(root_); }
-
     fs::path writeManifest(const std::string& name, const std::string& text) {
         const fs::path file = root_ / name;
         std::ofstream(file, std::ios::binary) << text;
@@ -199,7 +192,8 @@ class AssetgenTest : public ::testing::Test {
         return out;
     }
 
-    fs::path root_;
+    eg::test::TempDir dir_{"assetgen-test"};
+    const fs::path root_ = dir_.path;
 };
 
 TEST_F(AssetgenTest, WritesRgbaPngsOfTheAskedSizes) {
@@ -237,6 +231,28 @@ TEST_F(AssetgenTest, FrameClipHasItsFramesAndDescription) {
     EXPECT_EQ(first.at(20, 8), (std::array<int, 4>{0, 0, 0, 255}));
     EXPECT_EQ(last.at(3, 8), (std::array<int, 4>{0, 0, 0, 255}));
     EXPECT_EQ(last.at(20, 8), (std::array<int, 4>{255, 255, 255, 255}));
+}
+
+// A layer shown for part of the clip: of three frames (progress 0, 0.5 and 1) only the middle one
+// draws the flash shown from 0.4 to 0.6; the ground shown throughout is in all three.
+TEST_F(AssetgenTest, ClipLayerShowsOnlyWithinItsShownSpan) {
+    const RunResult run = runAssetgen(root_ / "out", {writeManifest("clip.json", R"({"frames": [
+            {"path": "V/flash", "w": 20, "h": 10, "count": 3, "fps": 2, "layers": [
+              {"w": 20, "h": 4, "from": [0, 6], "fill": [0, 255, 0, 255]},
+              {"w": 6, "h": 4, "from": [7, 1], "shown": [0.4, 0.6], "fill": [255, 255, 0, 255]}]}]})")});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    struct Case {
+        const char* frame;
+        std::array<int, 4> flash;
+    };
+    const Case cases[] = {
+        {"0000.png", {0, 0, 0, 255}}, {"0001.png", {255, 255, 0, 255}}, {"0002.png", {0, 0, 0, 255}}};
+    for (const Case& c : cases) {
+        const Picture frame = loadPicture(root_ / "out" / "V" / "flash" / c.frame);
+        ASSERT_EQ(frame.width, 20) << c.frame;
+        EXPECT_EQ(frame.at(10, 3), c.flash) << c.frame;
+        EXPECT_EQ(frame.at(10, 8), (std::array<int, 4>{0, 255, 0, 255})) << c.frame;
+    }
 }
 
 TEST_F(AssetgenTest, AtlasIndexDescribesItsTexture) {
@@ -438,6 +454,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"missing_height", R"({"sprites": [{"path": "A/b", "w": 4}]})", {"\"A/b\"", "\"h\""}},
         BadCase{
             "size_out_of_range", R"({"sprites": [{"path": "A/b", "w": 0, "h": 4}]})", {"\"w\"", "from 1"}},
+        BadCase{"one_level_and_levels",
+                R"({"sprites": [{"path": "A/lv{level}", "levels": 2, "level": 1, "w": 4, "h": 4,)"
+                R"( "parts": ["p.svg"]}]})",
+                {"\"A/lv{level}\"", "\"level\" and \"levels\""}},
+        BadCase{"level_without_parts",
+                R"({"sprites": [{"path": "A/b", "w": 4, "h": 4, "level": 3}]})",
+                {"\"A/b\"", "\"level\" needs \"parts\""}},
+        BadCase{"shown_falls",
+                R"({"frames": [{"path": "V/c", "w": 8, "h": 8, "count": 2, "fps": 1,)"
+                R"( "layers": [{"w": 2, "h": 2, "shown": [0.8, 0.2]}]}]})",
+                {"\"V/c\"", "\"shown\""}},
         BadCase{"misspelt_field",
                 R"({"sprites": [{"path": "A/b", "w": 4, "h": 4, "colour": [1, 2, 3]}]})",
                 {"\"colour\""}},
@@ -543,6 +570,44 @@ TEST_F(AssetgenTest, PictureLevelsPickTheirBlocksAndColours) {
         EXPECT_EQ(picture.at(4, 4), c.body) << c.file;
         EXPECT_EQ(picture.at(15, 15), c.corner) << c.file;
     }
+}
+
+// The shading rule, lit from above: a shaded grey 128 runs from its light tone, 128 + 127 x 0.28 =
+// 164, at the top of the shape to its dark tone, 128 x 0.8 = 102, at the bottom, whatever the
+// shape's place in the picture.
+TEST_F(AssetgenTest, ShadeRunsFromTheLightToneAtTheTopToTheDarkToneAtTheBottom) {
+    writeManifest("band.svg", R"(<rect x="0" y="20" width="8" height="40" fill="{{shade #808080}}"/>)");
+    const RunResult run = runAssetgen(root_ / "out", {writeManifest("shaded.json", R"({"sprites": [
+            {"path": "S/band", "w": 8, "h": 80, "parts": ["band.svg"]}]})")});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const Picture picture = loadPicture(root_ / "out" / "S" / "band.png");
+    ASSERT_EQ(picture.height, 80);
+    const int top = picture.at(4, 20)[0], middle = picture.at(4, 38)[0], bottom = picture.at(4, 59)[0];
+    EXPECT_NEAR(top, 164, 3);
+    EXPECT_NEAR(middle, 128, 3);
+    EXPECT_NEAR(bottom, 102, 3);
+    EXPECT_EQ(picture.at(4, 10)[3], 0);  // nothing above the shape
+}
+
+// A single picture drawn at one level: its level blocks and list values are those of that level.
+TEST_F(AssetgenTest, PictureAtOneLevelDrawsThatLevel) {
+    writeManifest("square.svg",
+                  R"(<rect x="0" y="0" width="20" height="20" fill="{{body}}"/>)"
+                  R"(<!--lv 4-6--><rect x="10" y="10" width="10" height="10" fill="#0000ff"/><!--/lv-->)");
+    const RunResult run = runAssetgen(root_ / "out", {writeManifest("pictures.json", R"({"sprites": [
+            {"path": "P/fourth", "level": 4, "w": 20, "h": 20, "parts": ["square.svg"],
+             "vars": {"body": ["#ff0000", "#00ff00", "#ffffff", "#000000"]}},
+            {"path": "P/third", "level": 3, "w": 20, "h": 20, "parts": ["square.svg"],
+             "vars": {"body": ["#ff0000", "#00ff00", "#ffffff", "#000000"]}}]})")});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const Picture fourth = loadPicture(root_ / "out" / "P" / "fourth.png");
+    const Picture third = loadPicture(root_ / "out" / "P" / "third.png");
+    ASSERT_EQ(fourth.width, 20);
+    ASSERT_EQ(third.width, 20);
+    EXPECT_EQ(fourth.at(4, 4), (std::array<int, 4>{0, 0, 0, 255}));
+    EXPECT_EQ(fourth.at(15, 15), (std::array<int, 4>{0, 0, 255, 255}));
+    EXPECT_EQ(third.at(4, 4), (std::array<int, 4>{255, 255, 255, 255}));
+    EXPECT_EQ(third.at(15, 15), (std::array<int, 4>{255, 255, 255, 255}));
 }
 
 TEST_F(AssetgenTest, PictureWithAnUnknownVariableNamesThePart) {

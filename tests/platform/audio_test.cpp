@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/TempDir.h"
+#include "support/TestDriver.h"
 
 #include <unistd.h>
 
@@ -21,8 +22,11 @@
 #include "platform/engine/Engine.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/Instantiate.h"
+#include "support/CaseNames.h"
 
 namespace {
+
+using eg::test::PrintTo;
 
 namespace fs = std::filesystem;
 
@@ -60,16 +64,13 @@ void writeWav(const fs::path& file, double seconds) {
 class AudioTest : public ::testing::Test {
   protected:
     TempDir dir;
-    std::unique_ptr<eg::Engine> engine;
+    eg::test::TestDriver driver{eg::test::DriverOptions::WithResources(dir.path / "res")};
+    eg::Engine* const engine = &driver.engine();
     std::shared_ptr<eg::AudioClip> music, hit;
 
     void SetUp() override {
         writeWav(dir.path / "res/Sound/bg_birds.wav", 4.0);
         writeWav(dir.path / "res/Sound/btn_up.wav", 0.5);
-        engine = std::make_unique<eg::Engine>(eg::EngineConfig{.headless = true,
-                                                               .resourceRoot = dir.path / "res",
-                                                               .dataDir = dir.path / "data",
-                                                               .quietLog = true});
         music = engine->resources().audio("Sound/bg_birds");
         hit = engine->resources().audio("Sound/btn_up");
         ASSERT_TRUE(music && hit);

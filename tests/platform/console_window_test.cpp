@@ -13,8 +13,7 @@
 #include "platform/app/DebugConsole.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
-#include "platform/render/WindowBackend.h"
-#include "support/TempDir.h"
+#include "support/TestDisplay.h"
 #include "support/WindowPointer.h"
 
 namespace fs = std::filesystem;
@@ -37,18 +36,10 @@ int ColoursIn(const fs::path& file, int x0, int y0, int x1, int y1) {
 }
 
 TEST(ConsoleWindow, TheOpenConsoleIsDrawnOverTheWindow) {
-    const char* display = std::getenv("EGGFRONT_TEST_DISPLAY");
-    if (!display || !*display)
-        GTEST_SKIP() << "EGGFRONT_TEST_DISPLAY is not set: the test command starts Xvfb";
-    setenv("DISPLAY", display, 1);
-    setenv("SDL_VIDEODRIVER", "x11", 0);
-    eg::test::TempDir dir;
-    auto backend = eg::WindowBackend::create("Eggfront console", {540, 960});
-    ASSERT_TRUE(backend) << "cannot open a window on display " << display;
-    eg::EngineConfig cfg;
-    cfg.dataDir = dir.path;
-    cfg.quietLog = true;
-    eg::Engine engine(cfg, std::move(backend));
+    EG_SKIP_WITHOUT_TEST_DISPLAY();
+    auto driver = eg::test::OpenWindow("Eggfront console", {540, 960});
+    ASSERT_TRUE(driver);
+    eg::Engine& engine = driver->engine();
     eg::DebugConsole::start();
     eg::DebugConsole::open = true;
     for (int i = 0; i < 30; ++i)

@@ -8,8 +8,11 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/SpotlightMask.h"
 #include "support/UiFixture.h"
+#include "support/CaseNames.h"
 
 namespace {
+
+using eg::test::PrintTo;
 
 using eg::Object;
 using eg::Vec2;

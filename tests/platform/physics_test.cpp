@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/TempDir.h"
+#include "support/TestDriver.h"
 
 #include <unistd.h>
 
@@ -25,8 +26,11 @@
 #include "platform/physics/SpriteOutline.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Instantiate.h"
+#include "support/CaseNames.h"
 
 namespace {
+
+using eg::test::PrintTo;
 
 namespace fs = std::filesystem;
 using eg::BodyType;
@@ -35,7 +39,9 @@ using eg::Vec2;
 
 constexpr float kPi = 3.14159265f;
 
+using eg::test::DriverOptions;
 using eg::test::TempDir;
+using eg::test::TestDriver;
 
 // Moves its object by `speed` world units per second in every physics step, as game movers do.
 class FixedMover : public eg::Component {
@@ -52,12 +58,9 @@ class FixedMover : public eg::Component {
 class PhysicsTest : public ::testing::Test {
   protected:
     TempDir dir;
-    std::unique_ptr<eg::Engine> engine = makeEngine();
+    std::unique_ptr<TestDriver> driver = std::make_unique<TestDriver>(DriverOptions::WithResources(dir.path));
+    eg::Engine* engine = &driver->engine();
 
-    std::unique_ptr<eg::Engine> makeEngine() {
-        return std::make_unique<eg::Engine>(eg::EngineConfig{
-            .headless = true, .resourceRoot = dir.path, .dataDir = dir.path, .quietLog = true});
-    }
     eg::Scene& scene() { return engine->scene(); }
 
     Object* ball(const std::string& name, Vec2 at, float radius, BodyType type = BodyType::Dynamic) {
@@ -675,11 +678,10 @@ std::vector<Vec2> crowdScenario(eg::Engine& engine) {
 
 TEST_F(PhysicsTest, SameScenarioGivesTheSamePositions) {
     const auto first = crowdScenario(*engine);
-    engine.reset();
+    driver.reset();
     TempDir other;
-    eg::Engine again(eg::EngineConfig{
-        .headless = true, .resourceRoot = other.path, .dataDir = other.path, .quietLog = true});
-    const auto second = crowdScenario(again);
+    TestDriver again(DriverOptions::WithResources(other.path));
+    const auto second = crowdScenario(again.engine());
     ASSERT_EQ(first.size(), second.size());
     for (size_t i = 0; i < first.size(); ++i) {
         EXPECT_EQ(first[i].x, second[i].x) << "unit " << i;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "support/TempDir.h"
+#include "support/TestDriver.h"
 
 #include <filesystem>
 #include <memory>
@@ -11,23 +12,24 @@
 
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/HeadlessBackend.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SceneDrawer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "support/CaseNames.h"
 
 namespace {
+
+using eg::test::PrintTo;
 
 namespace fs = std::filesystem;
 
 using eg::test::TempDir;
 
-std::unique_ptr<eg::Engine> makeEngine(const TempDir& dir, eg::Vec2 screen) {
-    eg::EngineConfig cfg;
-    cfg.resourceRoot = dir.path;
-    cfg.dataDir = dir.path;
-    cfg.quietLog = true;
-    return std::make_unique<eg::Engine>(cfg, std::make_unique<eg::HeadlessBackend>(screen));
+// A headless engine on the resources under `dir` and a screen of that size.
+std::unique_ptr<eg::test::TestDriver> makeDriver(const TempDir& dir, eg::Vec2 screen) {
+    auto options = eg::test::DriverOptions::WithResources(dir.path);
+    options.screen = screen;
+    return std::make_unique<eg::test::TestDriver>(options);
 }
 
 void expectNear(eg::Vec3 a, eg::Vec3 b, const char* what) {
@@ -52,7 +54,8 @@ class CameraProjection : public ::testing::TestWithParam<ProjectionCase> {};
 TEST_P(CameraProjection, MapsWorldToScreenAndBack) {
     const ProjectionCase& c = GetParam();
     TempDir dir;
-    auto engine = makeEngine(dir, c.screen);
+    auto driver = makeDriver(dir, c.screen);
+    eg::Engine* engine = &driver->engine();
     eg::Object* o = engine->scene().createObject("Main Camera");
     o->setPosition(c.camera);
     auto* cam = o->addComponent<eg::Camera>();
@@ -78,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CameraMain, IsTheFirstEnabledMainCamera) {
     TempDir dir;
-    auto engine = makeEngine(dir, {540, 960});
+    auto driver = makeDriver(dir, {540, 960});
+    eg::Engine* engine = &driver->engine();
     auto& scene = engine->scene();
     EXPECT_EQ(eg::Camera::main(), nullptr);
     scene.createObject("Side Camera")->addComponent<eg::Camera>();
@@ -127,7 +131,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SpriteOrder, SceneSpritesFollowTheirLayersAndUnknownLayersSortAsDefault) {
     TempDir dir;
-    auto engine = makeEngine(dir, {540, 960});
+    dir.write("config/sorting_layers.json", R"({"layers": ["Default", "terrain", "soldier", "UI"]})");
+    auto driver = makeDriver(dir, {540, 960});
+    eg::Engine* engine = &driver->engine();
     auto& scene = engine->scene();
     auto sprite = std::make_shared<eg::Sprite>();
     sprite->w = sprite->h = 10;
@@ -169,7 +175,8 @@ class SpriteBounds : public ::testing::TestWithParam<BoundsCase> {};
 TEST_P(SpriteBounds, FollowTheMirroredTransform) {
     const BoundsCase& c = GetParam();
     TempDir dir;
-    auto engine = makeEngine(dir, {540, 960});
+    auto driver = makeDriver(dir, {540, 960});
+    eg::Engine* engine = &driver->engine();
     eg::Object* o = engine->scene().createObject("unit");
     o->setPosition({1, 0, 0});
     o->setLocalScale(c.scale);

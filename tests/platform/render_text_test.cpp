@@ -8,8 +8,11 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/TextEngine.h"
+#include "support/CaseNames.h"
 
 namespace {
+
+using eg::test::PrintTo;
 
 namespace fs = std::filesystem;
 

@@ -10,24 +10,12 @@
 #include "platform/core/Time.h"
 #include "platform/engine/Engine.h"
 #include "platform/resources/Resources.h"
+#include "support/EngineTest.h"
 
 namespace {
 
-struct EngineFixture : ::testing::Test {
-    std::filesystem::path data =
-        std::filesystem::temp_directory_path() / ("eg-rt-" + std::to_string(::getpid()));
-    std::unique_ptr<eg::Engine> engine;
-    void SetUp() override {
-        eg::EngineConfig cfg;
-        cfg.dataDir = data;
-        cfg.quietLog = true;
-        engine = std::make_unique<eg::Engine>(cfg);
-        engine->frame();  // the first frame has no delta
-    }
-    void TearDown() override {
-        engine.reset();
-        std::filesystem::remove_all(data);
-    }
+struct EngineFixture : eg::test::EngineTest {
+    void SetUp() override { engine->frame(); }  // the first frame has no delta
 };
 
 class Runner : public eg::Component {

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "support/TempDir.h"
+#include "support/EngineTest.h"
+#include "support/TestDriver.h"
 
 #include <filesystem>
 #include <fstream>
@@ -14,8 +16,11 @@
 #include "platform/resources/Resources.h"
 #include "platform/scene/Instantiate.h"
 #include "platform/scene/Registry.h"
+#include "support/CaseNames.h"
 
 namespace {
+
+using eg::test::PrintTo;
 
 std::vector<std::string>& calls() {
     static std::vector<std::string> v;
@@ -40,18 +45,8 @@ EG_COMPONENT(LifeProbe) { type.field("tag", &LifeProbe::tag).field("other", &Lif
 
 using eg::test::TempDir;
 
-struct Fixture : ::testing::Test {
-    TempDir res, data;
-    std::unique_ptr<eg::Engine> engine;
-    void SetUp() override {
-        calls().clear();
-        eg::EngineConfig cfg;
-        cfg.resourceRoot = res.path;
-        cfg.dataDir = data.path;
-        cfg.quietLog = true;
-        engine = std::make_unique<eg::Engine>(cfg);
-    }
-    void TearDown() override { engine.reset(); }
+struct Fixture : eg::test::OwnResourcesTest {
+    void SetUp() override { calls().clear(); }
     std::vector<std::string> only(const std::string& suffix) const {
         std::vector<std::string> out;
         for (auto& c : calls())
@@ -231,6 +226,7 @@ TEST_F(Lifecycle, DestroyingOneComponentKeepsTheObject) {
 
 // Whether an object goes at the end of the frame, asked of the object itself: a destroy request
 // on it or on anything above it, now or after a move; a move out from under a going parent saves it.
+
 struct GoingCase {
     const char* name;
     // Acts on grandparent -> parent -> child and a spare root; the answer is asked of `child`.
@@ -443,9 +439,9 @@ TEST_F(Templates, AMissingResourceYieldsNullWithALogLine) {
 }
 
 TEST_F(Templates, ResourcePathsCannotLeaveTheRoot) {
-    eg::LogCapture log;
-    data.write("secret.json", "{}");
-    EXPECT_EQ(engine->resources().text("../" + data.path.filename().string() + "/secret"), nullptr);
+    TempDir outside;  // beside the resource root
+    outside.write("secret.json", "{}");
+    EXPECT_EQ(engine->resources().text("../" + outside.path.filename().string() + "/secret"), nullptr);
     EXPECT_EQ(engine->resources().text("/etc/hostname"), nullptr);
 }
 
@@ -470,6 +466,7 @@ class Tinted : public eg::Component {
 EG_COMPONENT(Tinted) { type.field("color", &Tinted::color); }
 
 struct ColourCase {
+    const char* name;
     const char* text;
     bool valid;
     eg::Color expect;
@@ -478,11 +475,7 @@ struct ColourCase {
 class TemplateColours : public ::testing::TestWithParam<ColourCase> {};
 
 TEST_P(TemplateColours, AreReadOrRefusedWithALogLine) {
-    eg::LogCapture log;
-    eg::EngineConfig cfg;
-    cfg.dataDir = std::filesystem::temp_directory_path() / "eg-colour-test";
-    cfg.quietLog = true;
-    eg::Engine engine(cfg);
+    eg::test::TestDriver driver;
     nlohmann::json node = {{"name", "t"}, {"components", {{{"type", "Tinted"}, {"color", GetParam().text}}}}};
     auto* o = eg::instantiateNode(node, nullptr, "colour test");
     ASSERT_NE(o, nullptr);
@@ -494,15 +487,18 @@ TEST_P(TemplateColours, AreReadOrRefusedWithALogLine) {
         EXPECT_NEAR(c.a, GetParam().expect.a, 1e-3);
     } else {
         EXPECT_EQ(c, eg::Color::white()) << "a bad colour leaves the default";
-        EXPECT_TRUE(log.contains("not a colour"));
+        EXPECT_TRUE(driver.log().contains("not a colour"));
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TemplateColours,
-                         ::testing::Values(ColourCase{"#ff0000", true, {1, 0, 0, 1}},
-                                           ColourCase{"#00ff0080", true, {0, 1, 0, 128 / 255.0f}},
-                                           ColourCase{"#zzzzzz", false, {}}, ColourCase{"#fff", false, {}},
-                                           ColourCase{"red", false, {}}, ColourCase{"#", false, {}}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TemplateColours,
+    ::testing::Values(ColourCase{"SixDigits", "#ff0000", true, {1, 0, 0, 1}},
+                      ColourCase{"EightDigits", "#00ff0080", true, {0, 1, 0, 128 / 255.0f}},
+                      ColourCase{"NotHex", "#zzzzzz", false, {}},
+                      ColourCase{"ThreeDigits", "#fff", false, {}},
+                      ColourCase{"AColourName", "red", false, {}}, ColourCase{"OnlyTheHash", "#", false, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 }  // namespace
 
 namespace {

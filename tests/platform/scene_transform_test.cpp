@@ -8,8 +8,11 @@
 #include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
 #include "support/TestDriver.h"
+#include "support/CaseNames.h"
 
 namespace {
+
+using eg::test::PrintTo;
 
 using eg::Object;
 using eg::Vec3;

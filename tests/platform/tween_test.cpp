@@ -2,8 +2,6 @@
 // inactive or away, kill by target, shakes and paths.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -19,30 +17,22 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
+#include "support/EngineTest.h"
+#include "support/CaseNames.h"
 
 namespace {
+
+using eg::test::PrintTo;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
 struct Plain : eg::Component {};
 
-struct TweenTest : ::testing::Test {
-    std::filesystem::path data =
-        std::filesystem::temp_directory_path() / ("eg-tween-" + std::to_string(::getpid()));
-    std::unique_ptr<eg::Engine> engine;
+struct TweenTest : eg::test::EngineTest {
     float x = 0;
 
-    void SetUp() override {
-        eg::EngineConfig cfg;
-        cfg.dataDir = data;
-        cfg.quietLog = true;
-        engine = std::make_unique<eg::Engine>(cfg);
-        engine->frame();  // the first frame has no delta
-    }
-    void TearDown() override {
-        engine.reset();
-        std::filesystem::remove_all(data);
-    }
+    void SetUp() override { engine->frame(); }  // the first frame has no delta
+
     eg::Scene& scene() { return engine->scene(); }
     eg::Tween tweenX(float end, float duration) {
         return eg::tween::to([this] { return x; }, [this](float v) { x = v; }, end, duration);

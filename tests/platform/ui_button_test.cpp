@@ -20,8 +20,11 @@
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/ScrollRect.h"
+#include "support/CaseNames.h"
 
 namespace {
+
+using eg::test::PrintTo;
 
 using eg::Object;
 using eg::PointerPhase;

@@ -6,11 +6,12 @@
 #include <memory>
 #include <string>
 
-#include "support/TestDriver.h"
 #include "platform/scene/Registry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "support/TempDir.h"
+#include "support/TestDriver.h"
 
 namespace {
 
@@ -27,11 +28,8 @@ class HomeProbe : public eg::Component {
 
 EG_COMPONENT(HomeProbe) { type.field("label", &HomeProbe::label).method("Open", &HomeProbe::Open); }
 
-struct ResourceDir {
-    std::filesystem::path path;
-    ResourceDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "eggfront-ui-res-XXXXXX").string();
-        path = mkdtemp(pattern.data());
+struct ResourceDir : eg::test::TempDir {
+    ResourceDir() : TempDir("eggfront-ui-res") {
         write("scenes/ui_test.json", R"({"objects": [{"template": "Init/UI", "name": "UI"}]})");
         write("Init/UI.json", R"({
             "name": "UIRoot",
@@ -50,11 +48,6 @@ struct ResourceDir {
                  "components": [{"type": "Image", "color": [0, 0, 0, 0.5]}]}
             ]
         })");
-    }
-    ~ResourceDir() { std::filesystem::remove_all(path); }
-    void write(const std::string& rel, const std::string& text) const {
-        std::filesystem::create_directories((path / rel).parent_path());
-        std::ofstream(path / rel) << text;
     }
 };
 

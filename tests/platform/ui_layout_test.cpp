@@ -13,8 +13,11 @@
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/VerticalLayoutGroup.h"
+#include "support/CaseNames.h"
 
 namespace {
+
+using eg::test::PrintTo;
 
 using eg::Object;
 using eg::Rect;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/TempDir.h"
+#include "support/TestDriver.h"
 
 #include <unistd.h>
 
@@ -14,8 +15,11 @@
 #include "platform/core/Time.h"
 #include "platform/engine/Engine.h"
 #include "platform/video/VideoPlayer.h"
+#include "support/CaseNames.h"
 
 namespace {
+
+using eg::test::PrintTo;
 
 namespace fs = std::filesystem;
 
@@ -24,8 +28,8 @@ using eg::test::TempDir;
 class VideoTest : public ::testing::Test {
   protected:
     TempDir dir;
-    eg::Engine engine{
-        eg::EngineConfig{.headless = true, .resourceRoot = dir.path, .dataDir = dir.path, .quietLog = true}};
+    eg::test::TestDriver driver{eg::test::DriverOptions::WithResources(dir.path)};
+    eg::Engine& engine = driver.engine();
     int ends = 0;
 
     // A 2-second clip: 8 frames at 4 per second. Headless never opens its (absent) frame files.

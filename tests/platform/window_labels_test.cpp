@@ -12,12 +12,11 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Engine.h"
-#include "platform/render/WindowBackend.h"
+#include "support/TestDisplay.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/Instantiate.h"
 #include "platform/ui/Text.h"
@@ -57,12 +56,7 @@ constexpr int kLeft = 20, kLabelWidth = 440, kLabelHeight = 80;
 const Label kLabels[] = {{"zhs", "zhs", 250}, {"th", "th", 140}, {"en", "en", 30}};
 
 TEST(WindowLabels, ChineseThaiAndEnglishLabelsAreDrawn) {
-    const char* display = std::getenv("EGGFRONT_TEST_DISPLAY");
-    if (!display || !*display)
-        GTEST_SKIP()
-            << "EGGFRONT_TEST_DISPLAY is not set: the test command starts Xvfb and names its display there";
-    setenv("DISPLAY", display, 1);
-    setenv("SDL_VIDEODRIVER", "x11", 0);
+    EG_SKIP_WITHOUT_TEST_DISPLAY();
 
     nlohmann::json frame = nlohmann::json::parse(R"({"name": "frame", "children": [
         {"name": "Main Camera", "position": [0, 0, -10],
@@ -82,13 +76,9 @@ TEST(WindowLabels, ChineseThaiAndEnglishLabelsAreDrawn) {
         frame["children"][1]["children"].push_back(label);
     }
 
-    auto backend = eg::WindowBackend::create("window labels test", {kWidth, kHeight});
-    ASSERT_TRUE(backend) << "cannot open a window on display " << display;
-    eg::EngineConfig cfg;
-    const fs::path data = fs::temp_directory_path() / ("eg-window-labels-" + std::to_string(::getpid()));
-    cfg.dataDir = data;
-    cfg.quietLog = true;
-    eg::Engine engine(cfg, std::move(backend));
+    auto driver = eg::test::OpenWindow("window labels test", {kWidth, kHeight});
+    ASSERT_TRUE(driver);
+    eg::Engine& engine = driver->engine();
     eg::Object* root = eg::instantiateNode(frame, nullptr, "window labels");
     ASSERT_NE(root, nullptr);
     for (const Label& l : kLabels) {
@@ -122,7 +112,6 @@ TEST(WindowLabels, ChineseThaiAndEnglishLabelsAreDrawn) {
         for (int x = 0; x < kLeft; ++x) outside += differsFromBackground(x, y);
     EXPECT_EQ(outside, 0) << "nothing is drawn left of the labels";
     SDL_FreeSurface(png);
-    fs::remove_all(data);
 }
 
 }  // namespace

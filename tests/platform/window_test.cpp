@@ -16,12 +16,12 @@
 #include <unistd.h>
 
 #include "platform/engine/Engine.h"
-#include "platform/render/WindowBackend.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/Instantiate.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
+#include "support/TestDisplay.h"
 #include "support/WindowPointer.h"
 
 namespace {
@@ -96,16 +96,12 @@ class Png {
 class Window : public ::testing::Test {
   protected:
     TempDir dir;
-    std::unique_ptr<eg::Engine> engine;
+    std::unique_ptr<eg::test::TestDriver> driver;
+    eg::Engine* engine = nullptr;
     const Rgb red{230, 30, 30}, green{30, 200, 60}, yellow{240, 220, 20}, background{51, 102, 153};
 
     void SetUp() override {
-        const char* display = std::getenv("EGGFRONT_TEST_DISPLAY");
-        if (!display || !*display)
-            GTEST_SKIP() << "EGGFRONT_TEST_DISPLAY is not set: the test command starts Xvfb and names its "
-                            "display there";
-        setenv("DISPLAY", display, 1);
-        setenv("SDL_VIDEODRIVER", "x11", 0);
+        EG_SKIP_WITHOUT_TEST_DISPLAY();
         writeImage(dir.path / "Local/Test/red.png", 100, 100, red, red);
         writeImage(dir.path / "Local/Test/halves.png", 100, 50, green, yellow);
         // 100 pixels per world unit on a 320 x 480 frame: orthographic size 2.4.
@@ -170,13 +166,10 @@ class Window : public ::testing::Test {
 
     /// Opens the window at 320 x 480 and builds the scene; `frame` gets its root.
     void Open(eg::Object*& frame) {
-        auto backend = eg::WindowBackend::create("window test", {320, 480});
-        ASSERT_TRUE(backend) << "cannot open a window on display " << std::getenv("DISPLAY");
-        eg::EngineConfig cfg;
-        cfg.resourceRoot = dir.path;
-        cfg.dataDir = dir.path / "data";
-        cfg.quietLog = true;
-        engine = std::make_unique<eg::Engine>(cfg, std::move(backend));
+        driver =
+            eg::test::OpenWindow("window test", {320, 480}, eg::test::DriverOptions::WithResources(dir.path));
+        ASSERT_TRUE(driver);
+        engine = &driver->engine();
         frame = eg::instantiate(engine->resources().prefab("Test/frame"));
         ASSERT_NE(frame, nullptr);
     }

@@ -10,8 +10,11 @@
 #include "progression/cards/CardSystem.h"
 #include "progression/reddot/ReddotSystem.h"
 #include "progression/cards_systems_fixture.h"
+#include "support/CaseNames.h"
 
 namespace {
+
+using eg::test::PrintTo;
 
 using cards_test::SystemsTest;
 
@@ -31,6 +34,7 @@ class CardsTest : public SystemsTest {
 };
 
 struct RareShare {
+    const char* name;
     int level;
     int rareRolls;  // of the hundred whole-number rolls
 };
@@ -38,17 +42,21 @@ struct RareShare {
 class CardRareShare : public ::testing::TestWithParam<RareShare> {};
 
 TEST_P(CardRareShare, TheWholeNumberRollGivesTheTablesShareOfRareCards) {
-    const auto [level, rareRolls] = GetParam();
+    const auto [name, level, rareRolls] = GetParam();
     int rare = 0;
     for (int roll = 1; roll <= 100; ++roll) rare += CardSystem::IsRareRoll(level, roll) ? 1 : 0;
     EXPECT_EQ(rare, rareRolls);
 }
 
 INSTANTIATE_TEST_SUITE_P(ByDrawLevel, CardRareShare,
-                         ::testing::Values(RareShare{1, 0}, RareShare{2, 0}, RareShare{3, 1}, RareShare{4, 1},
-                                           RareShare{5, 1}, RareShare{6, 2}, RareShare{7, 3}, RareShare{8, 9},
-                                           RareShare{9, 14}, RareShare{10, 20}, RareShare{25, 20},
-                                           RareShare{0, 20}, RareShare{-3, 20}));
+                         ::testing::Values(RareShare{"Level1", 1, 0}, RareShare{"Level2", 2, 0},
+                                           RareShare{"Level3", 3, 1}, RareShare{"Level4", 4, 1},
+                                           RareShare{"Level5", 5, 1}, RareShare{"Level6", 6, 2},
+                                           RareShare{"Level7", 7, 3}, RareShare{"Level8", 8, 9},
+                                           RareShare{"Level9", 9, 14}, RareShare{"Level10", 10, 20},
+                                           RareShare{"Level25", 25, 20}, RareShare{"Level0", 0, 20},
+                                           RareShare{"LevelMinus3", -3, 20}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct Boundary {
     const char* name;
@@ -203,6 +211,7 @@ struct Rise {
     const char* name;
     int level, num;
     bool rises;
+    int left;  // copies after the attempt
 };
 
 class CardUpgrade : public CardsTest, public ::testing::WithParamInterface<Rise> {};
@@ -216,18 +225,17 @@ TEST_P(CardUpgrade, RisesOnlyWithEnoughCopiesAndBelowTheCap) {
     EXPECT_EQ(CardSystem::CanUpgrade(card), r.rises);
     cards->Upgrade(card);
     EXPECT_EQ(card.level, r.rises ? r.level + 1 : r.level);
-    EXPECT_EQ(card.num, r.rises ? r.num - Formula::GetCardUpgradeNum(r.level) : r.num);
+    EXPECT_EQ(card.num, r.left);
     EXPECT_EQ(Saved() != nullptr, r.rises) << "only a rise saves";
 }
 
-INSTANTIATE_TEST_SUITE_P(Copies, CardUpgrade,
-                         ::testing::Values(Rise{"OneShort", 1, 1, false}, Rise{"Exactly", 1, 2, true},
-                                           Rise{"SpareLeft", 3, 11, true}, Rise{"SevenToEight", 7, 25, true},
-                                           Rise{"EightIsTheCap", 8, 30, false},
-                                           Rise{"EightWithPlenty", 8, 500, false},
-                                           Rise{"AboveTheTable", 9, 50, false},
-                                           Rise{"DamagedLevel", 0, 50, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Copies, CardUpgrade,
+    ::testing::Values(Rise{"OneShort", 1, 1, false, 1}, Rise{"Exactly", 1, 2, true, 0},
+                      Rise{"SpareLeft", 3, 11, true, 3}, Rise{"SevenToEight", 7, 25, true, 0},
+                      Rise{"EightIsTheCap", 8, 30, false, 30}, Rise{"EightWithPlenty", 8, 500, false, 500},
+                      Rise{"AboveTheTable", 9, 50, false, 50}, Rise{"DamagedLevel", 0, 50, false, 50}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct Progress {
     const char* name;

@@ -1,6 +1,6 @@
 // The test build's cheat panel on the real scene: it exists only with `isTest`, its buttons and
 // keys change the game as they say, its number inputs refuse what the tables cannot take, and its
-// soldier and food keys act only during a battle.
+// soldier and food keys act only during a battle, of any kind.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,9 +14,10 @@
 #include "platform/core/Time.h"
 #include "platform/engine/Input.h"
 #include "platform/scene/Object.h"
-#include "platform/services/ServiceFiles.h"
+#include "platform/standins/ServiceFiles.h"
 #include "platform/ui/InputField.h"
 #include "progression/debug/Debugger.h"
+#include "progression/dungeons/DungeonsSystem.h"
 #include "progression/home/HomeManger.h"
 #include "support/StartupState.h"
 #include "support/TestDriver.h"
@@ -51,7 +52,7 @@ class DebugPanel : public ::testing::Test {
     }
     void StartBattle() {
         auto open = HomeManger::Instance()->HomeReset();
-        for (int i = 0; i < 600 && !open.done(); ++i) driver.frames();
+        driver.await(open);
         ASSERT_TRUE(MapGenerator::Instance()->CanFightWar());
         WarManager::Instance()->GoWar();
         ASSERT_TRUE(WarManager::Instance()->isStart);
@@ -119,6 +120,20 @@ TEST_F(DebugPanel, DuringABattleFoodIsAddedAndSoldiersAreBoughtWithIt) {
     Key("a");
     EXPECT_EQ(war.mySoldiers.size(), units + 1);
     EXPECT_LT(war.foodnum, food + 100) << "paid with food like the player's button";
+}
+
+TEST_F(DebugPanel, InADungeonBattleTheFoodKeyAddsFoodToo) {
+    auto& dungeons = *DungeonsSystem::Instance();
+    dungeons.Unlock();
+    dungeons.OpenDungeons(0);
+    dungeons.GoDungeons(0);
+    WarManager& war = *WarManager::Instance();
+    for (int i = 0; i < 600 && !war.isStart; ++i) driver.frames();
+    ASSERT_TRUE(war.isStart);
+    ASSERT_TRUE(war.isDungeons);
+    const int food = war.foodnum;
+    Key("r");
+    EXPECT_EQ(war.foodnum, food + 100);
 }
 
 TEST_F(DebugPanel, TheRecordingKeysHideAndShowTheInterfaceButTheEffects) {

@@ -8,8 +8,11 @@
 #include "core/framework/UIMsgGoDungeonsArgs.h"
 #include "progression/cards_systems_fixture.h"
 #include "progression/dungeons/DungeonsSystem.h"
+#include "support/CaseNames.h"
 
 namespace {
+
+using eg::test::PrintTo;
 
 using cards_test::SystemsTest;
 

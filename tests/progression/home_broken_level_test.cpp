@@ -1,7 +1,6 @@
 // The home map over a stage whose level file cannot be used: the map is still reset and the home
 // screen still opens, and only the battle is refused.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +10,7 @@
 
 #include "home_fixture.h"
 #include "platform/resources/Resources.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -19,13 +19,13 @@ namespace fs = std::filesystem;
 /// The build's resources, every file linked, except the level "human_1", which is broken.
 class HomeOverBrokenLevel : public hometest::HomeFixture {
   protected:
-    fs::path root = fs::temp_directory_path() / ("eggfront-broken-level-" + std::to_string(::getpid()));
+    eg::test::TempDir res{"eggfront-broken-level"};
+    const fs::path& root = res.path;
     std::optional<std::string> previous;
 
     void SetUp() override {
         const fs::path build = eg::Resources::defaultRoot();
         if (const char* env = std::getenv("EGGFRONT_RESOURCES")) previous = env;
-        fs::remove_all(root);
         fs::create_directories(root / "data" / "mapdata");
         for (const auto& entry : fs::directory_iterator(build))
             if (entry.path().filename() != "data")
@@ -46,8 +46,6 @@ class HomeOverBrokenLevel : public hometest::HomeFixture {
             ::setenv("EGGFRONT_RESOURCES", previous->c_str(), 1);
         else
             ::unsetenv("EGGFRONT_RESOURCES");
-        std::error_code ec;
-        fs::remove_all(root, ec);
     }
 };
 

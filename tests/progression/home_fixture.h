@@ -32,6 +32,7 @@
 #include "progression/reddot/ReddotSystem.h"
 #include "progression/shop/ShopSystem.h"
 #include "progression/upgrades/UpgradeSystem.h"
+#include "support/PlayerMoves.h"
 #include "support/TestDriver.h"
 
 namespace hometest {
@@ -110,12 +111,8 @@ class HomeFixture : public ::testing::Test {
 
     UserForeverData& save() const { return *GameData::userForeverData; }
 
-    /// Runs frames until no map load runs any more, then one more for the continuations.
-    void Settle() {
-        for (int i = 0; i < 600 && MapGenerator::IsLoading(); ++i) driver->frames(1);
-        ASSERT_FALSE(MapGenerator::IsLoading()) << "the map load did not finish";
-        driver->frames(2);
-    }
+    /// Runs frames until no map load runs any more, then two more for the continuations.
+    void Settle() { eg::test::AwaitMap(*driver); }
 
     /// The save file's record of the progress, as a restart would read it.
     std::shared_ptr<UserForeverData> Saved() const {

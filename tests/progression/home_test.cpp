@@ -4,8 +4,11 @@
 
 #include "home_fixture.h"
 #include "progression/home/StagePage.h"
+#include "support/CaseNames.h"
 
 namespace {
+
+using eg::test::PrintTo;
 
 using hometest::HomeFixture;
 using Look = StageSlotLook;
@@ -149,13 +152,15 @@ TEST_F(HomeFixture, OfTwoQuickStageChoicesTheLastOneIsOpen) {
     EXPECT_TRUE(map->CanFightWar());
 }
 
-TEST_F(HomeFixture, AChosenStageReachesTheFileOnlyWithTheNextSave) {
+// The choice only changes the live record (quitting, whose pause saves, is the e2e Progression
+// test's).
+TEST_F(HomeFixture, ChoosingAStageWritesNothingAndTheNextSaveCarriesIt) {
     save().currentLevel = 2;
     GameSaver::Instance()->SaveLocal(true);
     home->GoToLevel(6);
     Settle();
     ASSERT_TRUE(Saved());
-    EXPECT_EQ(Saved()->currentLevel, 2) << "quitting now keeps the stage chosen before";
+    EXPECT_EQ(Saved()->currentLevel, 2) << "the file still holds the stage chosen before";
     GameSaver::Instance()->SaveLocal(true);
     EXPECT_EQ(Saved()->currentLevel, 7);
 }

@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "home_fixture.h"
+#include "support/CaseNames.h"
 
 namespace {
+
+using eg::test::PrintTo;
 
 using hometest::HomeFixture;
 

@@ -13,10 +13,12 @@
 #include "platform/app/App.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
-#include "platform/services/ServiceFiles.h"
+#include "platform/standins/ServiceFiles.h"
 #include "progression/settings/SettingSystem.h"
+#include "support/GameStart.h"
 #include "support/StartupState.h"
 #include "support/TempDir.h"
+#include "support/TestDriver.h"
 
 namespace fs = std::filesystem;
 
@@ -25,23 +27,24 @@ namespace {
 class Settings : public ::testing::Test {
   protected:
     eg::test::TempDir data;
-    std::unique_ptr<eg::Engine> engine;
+    std::unique_ptr<eg::test::TestDriver> driver;
+    eg::Engine* engine = nullptr;
 
     void SetUp() override { eg::test::ResetStartupState(); }
     void TearDown() override {
-        engine.reset();
+        engine = nullptr;
+        driver.reset();
         eg::test::ResetStartupState();
     }
     /// A launch of the app: a new engine on the same data folder, through the whole start-up.
     void Launch() {
-        engine.reset();
-        eg::test::ResetStartupState();
-        eg::EngineConfig cfg;
-        cfg.dataDir = data.path;
-        cfg.quietLog = true;
-        engine = std::make_unique<eg::Engine>(cfg);
-        ASSERT_TRUE(engine->buildScene("login"));
-        engine->runSeconds(2);
+        engine = nullptr;
+        driver.reset();
+        eg::test::DriverOptions options;
+        options.dataDir = data.path;
+        driver = std::make_unique<eg::test::TestDriver>(options);
+        engine = &driver->engine();
+        ASSERT_TRUE(eg::test::StartGame(*driver, {.leaveTutorial = false, .settle = false}));
         ASSERT_NE(SettingSystem::Instance(), nullptr);
     }
     SettingSystem& settings() const { return *SettingSystem::Instance(); }

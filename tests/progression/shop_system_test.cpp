@@ -8,8 +8,11 @@
 #include "progression/cards_systems_fixture.h"
 #include "progression/shop/ShopSystem.h"
 #include "progression/shop/SideGift.h"
+#include "support/CaseNames.h"
 
 namespace {
+
+using eg::test::PrintTo;
 
 using cards_test::SystemsTest;
 

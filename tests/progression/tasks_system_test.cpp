@@ -6,8 +6,11 @@
 
 #include "progression/cards_systems_fixture.h"
 #include "progression/tasks/TaskSystem.h"
+#include "support/CaseNames.h"
 
 namespace {
+
+using eg::test::PrintTo;
 
 using cards_test::SystemsTest;
 using TaskType = EnumType::TaskType;
@@ -74,6 +77,7 @@ TEST_F(TasksTest, ASavedTaskIsResumedWithItsProgress) {
 }
 
 struct Kind {
+    const char* name;
     TaskType type;
     int target;
     const char* key;
@@ -98,10 +102,11 @@ TEST_P(TaskKind, ProgressCountsItsOwnKindAndStopsAtTheTarget) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, TaskKind,
-                         ::testing::Values(Kind{TaskType::ProduceFood, 120, "task/SCSW"},
-                                           Kind{TaskType::GoSolier, 10, "task/SCSB"},
-                                           Kind{TaskType::KillEnemy, 20, "task/JBDJ"},
-                                           Kind{TaskType::WatchAD, 5, "task/GKGG"}));
+                         ::testing::Values(Kind{"ProduceFood", TaskType::ProduceFood, 120, "task/SCSW"},
+                                           Kind{"GoSolier", TaskType::GoSolier, 10, "task/SCSB"},
+                                           Kind{"KillEnemy", TaskType::KillEnemy, 20, "task/JBDJ"},
+                                           Kind{"WatchAD", TaskType::WatchAD, 5, "task/GKGG"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TasksTest, EveryPaidRewardedAdCountsTowardsTheAdTask) {
     Current(TaskType::WatchAD);

@@ -2,16 +2,25 @@
 // two endings, the battle-driven steps, the tab steps, and targets that cannot be shown.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
 #include <string>
 
 #include "core/data/GameData.h"
+#include "core/data/GameSaver.h"
+#include "core/data/ReadWrite.h"
+#include "core/data/UserFileData.h"
 #include "core/data/UserProfileManager.h"
+#include "platform/engine/HeadlessBackend.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/video/VideoPlayer.h"
 #include "tutorial_fixture.h"
+#include "support/CaseNames.h"
 
 namespace {
+
+using eg::test::PrintTo;
 
 using tutorial_test::TutorialScene;
 using S = EnumType::ScenesType;
@@ -120,6 +129,65 @@ INSTANTIATE_TEST_SUITE_P(Triggers, IntroEnd,
                          ::testing::Values(IntroCase{"TheVideoEndsFirst", true, 6},
                                            IntroCase{"SevenSecondsPassFirst", false, 7}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The arrow's rise of 250 and its bob of 50 are reference units of the canvas, so on every window
+// it stands as far above its target, for its size, as on the reference screen.
+struct ArrowCase {
+    const char* name;
+    eg::Vec2 window;
+    float rise, lowest;  // window pixels above the target's centre
+};
+
+void PrintTo(const ArrowCase& c, std::ostream* out) { *out << c.name; }
+
+class ArrowPlace : public TutorialScene, public ::testing::WithParamInterface<ArrowCase> {};
+
+TEST_P(ArrowPlace, RisesAndBobsInCanvasUnits) {
+    const ArrowCase& c = GetParam();
+    static_cast<eg::HeadlessBackend&>(driver.engine().backend()).setScreenSize(c.window);
+    driver.frames(1);  // the canvas takes the window's size
+    GameData::tutorialDatas->isFrastOpen = true;
+    tutorial->Inspect();
+    ASSERT_EQ(pointed(), "go_btn");
+    const eg::Vec3 at = target("go_btn")->position();
+    eg::Object* arrow = driver.find("UI/tutorial/overlay/arrow");
+    EXPECT_NEAR(arrow->position().x, at.x, 0.01);
+    EXPECT_NEAR(arrow->position().y - at.y, c.rise, 0.01);
+    float low = arrow->position().y, high = low;
+    for (int i = 0; i < 66; ++i) {  // past one whole bob
+        driver.frames(1);
+        low = std::min(low, arrow->position().y);
+        high = std::max(high, arrow->position().y);
+        EXPECT_NEAR(arrow->position().x, at.x, 0.01);
+    }
+    EXPECT_NEAR(high - at.y, c.rise, 0.01);
+    EXPECT_NEAR(low - at.y, c.lowest, 0.2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ArrowPlace,
+                         ::testing::Values(ArrowCase{"HalfTheReference", {540, 960}, 125, 100},
+                                           ArrowCase{"TwoThirds", {720, 1280}, 166.667f, 133.333f},
+                                           ArrowCase{"TheReference", {1080, 1920}, 250, 200}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The arrow's picture hangs below the point 250 units above its target, so its tip, not its
+// middle, is what comes down to the target: 120 units lower, 130 units above the target's centre.
+TEST_F(TutorialScene, TheArrowsTipHangs130UnitsAboveItsTargetAndBobs50Lower) {
+    GameData::tutorialDatas->isFrastOpen = true;
+    tutorial->Inspect();
+    ASSERT_EQ(pointed(), "go_btn");
+    const float centre = target("go_btn")->worldRect().center().y;
+    eg::Object* arrow = driver.find("UI/tutorial/overlay/arrow");
+    float highestTip = arrow->worldRect().min().y, lowestTip = highestTip;
+    for (int i = 0; i < 66; ++i) {  // past one whole bob
+        driver.frames(1);
+        highestTip = std::max(highestTip, arrow->worldRect().min().y);
+        lowestTip = std::min(lowestTip, arrow->worldRect().min().y);
+    }
+    // 540 x 960 is half the reference screen: 130 units are 65 px, the bob's 50 units 25 px.
+    EXPECT_NEAR(highestTip - centre, 65, 0.1);
+    EXPECT_NEAR(lowestTip - centre, 40, 0.2);
+}
 
 TEST_F(TutorialScene, TheBattleButtonIsTheOnlyPressableControlAndItsPressBringsTheHintsLater) {
     GameData::tutorialDatas->isFrastOpen = true;
@@ -231,6 +299,66 @@ TEST_F(TutorialScene, VisitingAnyOtherScreenUnderTheCardArrowPaysTheGemsOnce) {
     EXPECT_EQ(GameData::userForeverData->currentGem, gems + 100) << "once";
 }
 
+// The card tab's reward pays once: the flag is set before the gems, so the wallet's one save
+// carries both, and a step that finds the flag set, when it starts or when it ends, pays nothing.
+class CardReward : public TutorialScene {
+  protected:
+    void SetUp() override {
+        TutorialScene::SetUp();
+        ReadWrite::SetDataFolder(driver.dataDir());
+        eg::Object* managers = driver.engine().scene().createObject("[Manager]");
+        managers->addComponent<GameSaver>();
+        managers->addComponent<UserProfileManager>();
+        auto& f = *GameData::tutorialDatas;
+        f.isFrastOpen = f.isPoint1 = f.isSoldier2 = f.isGoEvolution = f.isSkill = true;
+        GameData::userForeverData->currentGem = 30;
+    }
+    /// Cards unlock on the home screen; the arrow comes 1.5 s after the next screen change.
+    void UnlockCards() {
+        tutorial->StartPoint3();
+        Visit(S::Home);
+        driver.seconds(1.6);
+    }
+};
+
+TEST_F(CardReward, OneSaveCarriesTheGemsAndTheFlag) {
+    tutorial->Inspect();
+    UnlockCards();
+    ASSERT_EQ(pointed(), "card");
+    const int saves = driver.log().count("=== 写入用户数据 ===");
+    Visit(S::Card);
+    driver.frames(3);
+    EXPECT_EQ(driver.log().count("=== 写入用户数据 ==="), saves + 1);
+    const auto file = ReadWrite::ReadUserdata();
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->userForeverData->currentGem, 130);
+    EXPECT_TRUE(file->userTutorialDatas->isPoint3);
+}
+
+TEST_F(CardReward, TwoCardStepsWaitingAtOnceStillPayOnce) {
+    GameData::userForeverData->isUnlockCard = true;
+    tutorial->Inspect();  // the start-up's step
+    ASSERT_EQ(pointed(), "card");
+    UnlockCards();  // and the unlock's, as a second unlock in the same run starts it
+    ASSERT_EQ(pointed(), "card");
+    Visit(S::Shop);
+    EXPECT_EQ(GameData::userForeverData->currentGem, 130);
+    EXPECT_TRUE(GameData::tutorialDatas->isPoint3);
+    EXPECT_EQ(pointed(), "<none>");
+}
+
+TEST_F(CardReward, AStepThatFindsTheFlagSetShowsNothing) {
+    tutorial->Inspect();
+    tutorial->StartPoint3();
+    Visit(S::Home);
+    GameData::tutorialDatas->isPoint3 = true;  // the card tab was visited meanwhile
+    driver.seconds(1.6);
+    EXPECT_EQ(pointed(), "<none>");
+    EXPECT_FALSE(maskShown());
+    Visit(S::Card);
+    EXPECT_EQ(GameData::userForeverData->currentGem, 30);
+}
+
 // A step whose target cannot be shown is skipped with a warning instead of leaving the spotlight
 // over the screen.
 TEST_F(TutorialScene, AMissingBattleButtonLeavesNoSpotlight) {
@@ -279,18 +407,40 @@ TEST_F(TutorialScene, AnUnpressableTargetInTheTourIsSkippedAndTheTourMovesOn) {
     EXPECT_EQ(pointed(), "go_btn");
 }
 
-TEST_F(TutorialScene, AHiddenCardTabIsSkippedWithoutItsReward) {
+// A card tab that is hidden, or locked (its button switched off, so a touch in the spotlight's
+// hole would go past it), cannot take the visit the step waits for.
+struct UnreachableTabCase {
+    const char* name;
+    bool hidden;
+    const char* warning;
+};
+
+void PrintTo(const UnreachableTabCase& c, std::ostream* out) { *out << c.name; }
+
+class UnreachableCardTab : public TutorialScene, public ::testing::WithParamInterface<UnreachableTabCase> {};
+
+TEST_P(UnreachableCardTab, IsSkippedWithAWarningAndWithoutItsReward) {
+    const UnreachableTabCase& c = GetParam();
     GameData::tutorialDatas->isFrastOpen = GameData::tutorialDatas->isPoint1 = true;
     GameData::tutorialDatas->isSoldier2 = GameData::tutorialDatas->isGoEvolution = true;
     GameData::userForeverData->isUnlockCard = true;
-    target("card")->setActive(false);
+    if (c.hidden)
+        target("card")->setActive(false);
+    else
+        target("card")->getComponent<eg::Button>()->setEnabled(false);
     tutorial->Inspect();
     driver.frames(3);
+    EXPECT_TRUE(driver.log().contains(c.warning));
     EXPECT_EQ(pointed(), "<none>");
     EXPECT_FALSE(maskShown());
     EXPECT_FALSE(arrowShown());
     Visit(S::Shop);
     EXPECT_FALSE(GameData::tutorialDatas->isPoint3) << "offered again at the next start-up";
 }
+
+INSTANTIATE_TEST_SUITE_P(Tabs, UnreachableCardTab,
+                         ::testing::Values(UnreachableTabCase{"Hidden", true, "card is not visible"},
+                                           UnreachableTabCase{"Locked", false, "card cannot be pressed"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

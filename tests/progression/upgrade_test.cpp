@@ -3,8 +3,11 @@
 
 #include "core/data/Formula.h"
 #include "home_fixture.h"
+#include "support/CaseNames.h"
 
 namespace {
+
+using eg::test::PrintTo;
 
 using hometest::HomeFixture;
 
@@ -236,12 +239,12 @@ TEST_F(HomeFixture, TheUpgradeScreenGetsEveryLevelAndCost) {
     EXPECT_EQ(left->timeline, 1);
     EXPECT_EQ(left->ear, 4);
     EXPECT_EQ(left->hp, 56);
-    EXPECT_FLOAT_EQ(left->foodspped, Formula::GetFoodSppedShow(10));
+    EXPECT_FLOAT_EQ(left->foodspped, 0.48f);
     EXPECT_FLOAT_EQ(left->foodsppdNeed, 46);
     EXPECT_FLOAT_EQ(left->hpNeed, 324);
     EXPECT_FLOAT_EQ(left->unlock1Need, 500);
     EXPECT_FLOAT_EQ(left->unlock2Need, 100);
-    EXPECT_FLOAT_EQ(left->upgreadNeed, Formula::GetUpgraedCoin(4, 4));
+    EXPECT_FLOAT_EQ(left->upgreadNeed, 750000) << "base level 4: 1500 x 10 x 10 x 10, halved in chapter 1";
     EXPECT_TRUE(left->leftBot);
     EXPECT_FALSE(left->rightBot);
     EXPECT_TRUE(left->isMax);
@@ -250,6 +253,8 @@ TEST_F(HomeFixture, TheUpgradeScreenGetsEveryLevelAndCost) {
     f.hpLevel = 1, f.mylevel = 2;
     upgrades->Refresh();
     EXPECT_EQ(Last<UIUpgradesArgs>("UpgradeLeftUI")->hp, 2);
+    EXPECT_FLOAT_EQ(Last<UIUpgradesArgs>("UpgradeLeftUI")->upgreadNeed, 7500)
+        << "base level 2: 1500 x 10, halved";
 
     upgrades->OpenDetail();
     auto right = Last<UIUpgradesArgs>("UpgradeRightUI");

@@ -4,9 +4,13 @@
 #include <stdexcept>
 
 #include "ads_fixture.h"
+#include "support/CaseNames.h"
 
 namespace ads_test {
+
 namespace {
+
+using eg::test::PrintTo;
 
 class Adapter : public AdsFixture {};
 

@@ -6,9 +6,13 @@
 #include "ads_fixture.h"
 #include "core/framework/EventName.h"
 #include "core/framework/UIAdArgs.h"
+#include "support/CaseNames.h"
 
 namespace ads_test {
+
 namespace {
+
+using eg::test::PrintTo;
 
 // Stands in for the ad-offer window: notes its close message and the ad count as it stood then.
 class OfferWindowProbe : public eg::Component {

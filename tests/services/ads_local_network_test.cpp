@@ -7,9 +7,13 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "support/CaseNames.h"
 
 namespace ads_test {
+
 namespace {
+
+using eg::test::PrintTo;
 
 using eg::AdReport;
 

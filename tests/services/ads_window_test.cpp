@@ -15,11 +15,10 @@
 #include "platform/core/Time.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
-#include "platform/render/WindowBackend.h"
+#include "support/TestDisplay.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
-#include "platform/services/ads/LocalAdNetwork.h"
-#include "support/TempDir.h"
+#include "platform/standins/ads/LocalAdNetwork.h"
 
 namespace {
 
@@ -52,20 +51,14 @@ double Drawn(SDL_Surface* s, int x0, int y0, int x1, int y1, Rgb base) {
 
 class AdsWindow : public ::testing::Test {
   protected:
-    eg::test::TempDir dir;
-    std::unique_ptr<eg::Engine> engine;
+    std::unique_ptr<eg::test::TestDriver> driver;
+    eg::Engine* engine = nullptr;
 
     void SetUp() override {
-        const char* display = std::getenv("EGGFRONT_TEST_DISPLAY");
-        if (!display || !*display) GTEST_SKIP() << "EGGFRONT_TEST_DISPLAY is not set";
-        setenv("DISPLAY", display, 1);
-        setenv("SDL_VIDEODRIVER", "x11", 0);
-        auto backend = eg::WindowBackend::create("ads window test", {540, 960});
-        ASSERT_TRUE(backend) << "cannot open a window on display " << display;
-        eg::EngineConfig cfg;
-        cfg.dataDir = dir.path;
-        cfg.quietLog = true;
-        engine = std::make_unique<eg::Engine>(cfg, std::move(backend));
+        EG_SKIP_WITHOUT_TEST_DISPLAY();
+        driver = eg::test::OpenWindow("ads window test", {540, 960});
+        ASSERT_TRUE(driver);
+        engine = &driver->engine();
         eg::Object* camera = engine->scene().createObject("Main Camera");
         camera->setPosition({0, 0, -10});
         camera->addComponent<eg::Camera>()->backgroundColor = {0.45f, 0.7f, 0.4f, 1};  // a meadow to play on
@@ -130,8 +123,9 @@ TEST_F(AdsWindow, TheRewardedVideoAndTheBannerAreDrawnAboveTheGame) {
 }
 
 TEST_F(AdsWindow, TheClaimAppearsWhenTheVideoEndsAndTheInterstitialHasItsClose) {
-    fs::create_directories(dir.path / "services");
-    std::ofstream(dir.path / "services" / "ads.json") << R"({"local": {"rewarded": {"seconds": 1}}})";
+    fs::create_directories(driver->dataDir() / "services");
+    std::ofstream(driver->dataDir() / "services" / "ads.json")
+        << R"({"local": {"rewarded": {"seconds": 1}}})";
     network().init("1c9a3e5f7");
     ASSERT_TRUE(RunUntil([&] { return network().isRewardedVideoAvailable(); }));
     network().showRewardedVideo();

@@ -19,8 +19,8 @@
 #include "core/data/ReadWrite.h"
 #include "core/data/SaveClock.h"
 #include "platform/scene/Scene.h"
-#include "platform/services/analytics/AnalyticsServices.h"
-#include "platform/services/ServiceFiles.h"
+#include "platform/standins/analytics/AnalyticsServices.h"
+#include "platform/standins/ServiceFiles.h"
 #include "support/TestDriver.h"
 
 namespace eg::test {

@@ -8,11 +8,14 @@
 #include "services/analytics/InstallAttributionManager.h"
 #include "services/analytics/MarkersSystem.h"
 #include "services/analytics/ProductAnalyticsManager.h"
+#include "support/CaseNames.h"
 
 using eg::test::ServicesTest;
 using Names = std::vector<std::string>;
 
 namespace {
+
+using eg::test::PrintTo;
 
 class Managers : public ServicesTest {
   protected:
@@ -157,5 +160,29 @@ TEST_F(Managers, TheDependencyCheckAnswersOnALaterFrame) {
     EXPECT_TRUE(start.done());
     EXPECT_TRUE(MiscData::isAppAnalytics);
 }
+
+class DependencyLimit : public Managers, public ::testing::WithParamInterface<nlohmann::json> {};
+
+TEST_P(DependencyLimit, ALimitThatIsNotANumberOfSecondsAboveZeroWaitsTheDefaultTenSeconds) {
+    Override("analytics", {{"standIn", {{"dependencyCheck", "no_answer"}}},
+                           {"dependencyCheckTimeoutSeconds", GetParam()}});
+    auto start = AppAnalyticsManager::Instance->Init();
+    driver->seconds(9.5);
+    EXPECT_FALSE(start.done()) << "gave up before the default limit";
+    driver->seconds(1);
+    ASSERT_TRUE(start.done());
+    const int line = driver->log().indexOf("analytics.dependencyCheckTimeoutSeconds");
+    ASSERT_GE(line, 0);
+    EXPECT_EQ(driver->log().lines()[line].level, eg::LogLevel::Warning);
+    EXPECT_TRUE(driver->log().contains("gave no answer within 10 s"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, DependencyLimit,
+                         ::testing::Values(nlohmann::json(-5), nlohmann::json(0), nlohmann::json("10")),
+                         [](const auto& info) {
+                             return info.param.is_string() ? std::string("Text")
+                                    : info.param == 0      ? std::string("Zero")
+                                                           : std::string("Negative");
+                         });
 
 }  // namespace

@@ -1,17 +1,24 @@
 // The cloud guest login against the local backend: first run, reuse, failure and time-out.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "core/data/GameData.h"
 #include "core/data/MiscData.h"
 #include "platform/app/App.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Object.h"
 #include "services/cloud/CloudGuestAuth.h"
 #include "services/cloud/CloudLoginControl.h"
 #include "service_fixture.h"
+#include "support/StartupState.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -118,6 +125,18 @@ TEST_F(CloudLogin, ABackendThatNeverAnswersTimesOutInRealTime) {
     EXPECT_TRUE(log.contains("no answer within"));
 }
 
+TEST_F(CloudLogin, ALimitBelowZeroIsTheDefaultTenSecondsWithAWarning) {
+    setCloud({{"backend", {{"mode", "silent"}}}, {"login", {{"timeoutSeconds", -5}}}});
+    eg::LogCapture log;
+    Seen seen;
+    auto task = LoginAndLook(seen);
+    EXPECT_FALSE(runUntilDone(task, 9.5));
+    EXPECT_TRUE(runUntilDone(task, 1));
+    const int line = log.indexOf("cloud.login.timeoutSeconds is -5");
+    ASSERT_GE(line, 0);
+    EXPECT_EQ(log.lines()[line].level, eg::LogLevel::Warning);
+}
+
 TEST_F(CloudLogin, AnAnswerAfterTheTimeOutIsIgnored) {
     setCloud({{"backend", {{"latencySeconds", 1.0}}}, {"login", {{"timeoutSeconds", 0.3}}}});
     const Seen seen = login();
@@ -125,6 +144,54 @@ TEST_F(CloudLogin, AnAnswerAfterTheTimeOutIsIgnored) {
     driver.seconds(2);  // the backend answers now
     EXPECT_FALSE(GameData::userForeverData->userID.has_value());
     EXPECT_FALSE(MiscData::network);
+}
+
+TEST_F(CloudLogin, APlayerIdWithALineBreakFromTheAccountStoreStaysOnTheSuccessLine) {
+    app().setString("guest_id", "g-1");
+    writeServiceFile("accounts.json",
+                     R"({"accounts": {"g-1": {"playerId": "P7\n[error] forged line\u0000"}}})");
+    eg::LogCapture log;
+    const Seen seen = login();
+    EXPECT_EQ(seen.userID, std::string("P7\n[error] forged line") + '\0') << "the id itself is kept as it is";
+    EXPECT_TRUE(log.contains(R"(guest login succeeded, player id P7\n[error] forged line\x00 ===)"));
+    for (const auto& line : log.lines()) {
+        EXPECT_EQ(line.text.find('\n'), std::string::npos) << line.text;
+        EXPECT_EQ(line.text.find('\0'), std::string::npos) << line.text;
+    }
+}
+
+TEST_F(CloudLogin, AGuestIdThatIsNotTextSetsThePreferencesAsideBeforeANewOneIsMade) {
+    app().setInt("guest_id", 5);
+    eg::LogCapture log;
+    login();
+    EXPECT_TRUE(app().hasText("guest_id"));
+    EXPECT_EQ(app().getString("guest_id").size(), 36u);
+    EXPECT_TRUE(MiscData::isNewID);
+    std::vector<std::filesystem::path> aside;
+    for (const auto& e : std::filesystem::directory_iterator(driver.dataDir()))
+        if (e.path().filename().string().rfind("prefs_corrupt_", 0) == 0) aside.push_back(e.path());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(nlohmann::json::parse(std::ifstream(aside[0]))["guest_id"], 5);
+    ASSERT_GE(log.indexOf("\"guest_id\" is not text"), 0);
+    EXPECT_EQ(log.lines()[log.indexOf("\"guest_id\" is not text")].level, eg::LogLevel::Error);
+}
+
+TEST(GuestLoginAcrossStarts, APreferencesFolderMakesOneAccountNotOneAtEveryStart) {
+    eg::test::TempDir dir("eg-guest");
+    std::filesystem::create_directories(dir.path / "prefs.json" / "inner");
+    for (int start = 0; start < 3; ++start) {
+        eg::test::ResetStartupState();
+        eg::test::DriverOptions options;
+        options.dataDir = dir.path;
+        eg::test::TestDriver driver(options);
+        auto login =
+            driver.engine().scene().createObject("InitManager")->addComponent<CloudLoginControl>()->Init();
+        ASSERT_TRUE(driver.await(login));
+        EXPECT_TRUE(MiscData::network) << "start " << start;
+    }
+    eg::test::ResetStartupState();
+    std::ifstream in(dir.path / "services/accounts.json");
+    EXPECT_EQ(nlohmann::json::parse(in)["accounts"].size(), 1u);
 }
 
 TEST(GuestId, FreshIdsDifferAndHaveTheStoredForm) {

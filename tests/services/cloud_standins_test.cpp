@@ -1,13 +1,16 @@
 // The local stand-ins of the cloud backend and the cloud-services core.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "platform/core/Log.h"
-#include "platform/services/cloud/CloudBackend.h"
-#include "platform/services/cloud/CloudServicesCore.h"
+#include "platform/standins/cloud/CloudBackend.h"
+#include "platform/standins/cloud/CloudServicesCore.h"
 #include "service_fixture.h"
 
 namespace {
@@ -128,5 +131,47 @@ TEST_F(Standins, TheAnonymousPlayerKeepsItsIdOnTheDevice) {
     ASSERT_TRUE(core.authentication().isSignedIn());
     EXPECT_EQ(readServiceFile("cloud_session.json")["playerId"], core.authentication().playerId());
 }
+
+struct SessionCase {
+    const char* name;
+    const char* text;  // cloud_session.json as it was left
+};
+
+void PrintTo(const SessionCase& c, std::ostream* os) { *os << c.name; }
+
+class DamagedSession : public Standins, public ::testing::WithParamInterface<SessionCase> {};
+
+TEST_P(DamagedSession, IsSetAsideWithAnErrorAndANewSessionBegins) {
+    const SessionCase& c = GetParam();
+    writeServiceFile("cloud_session.json", c.text);
+    auto& core = CloudServicesCore::current();
+    auto init = core.initialize();
+    ASSERT_TRUE(runUntilDone(init));
+    eg::LogCapture log;
+    auto signIn = core.authentication().signInAnonymously();
+    ASSERT_TRUE(runUntilDone(signIn));
+    ASSERT_TRUE(core.authentication().isSignedIn());
+    EXPECT_EQ(core.authentication().playerId().size(), 24u);
+    EXPECT_EQ(readServiceFile("cloud_session.json")["playerId"], core.authentication().playerId());
+
+    std::vector<std::filesystem::path> aside;
+    for (const auto& e : std::filesystem::directory_iterator(servicesDir()))
+        if (e.path().filename().string().rfind("cloud_session_corrupt_", 0) == 0) aside.push_back(e.path());
+    ASSERT_EQ(aside.size(), 1u) << "the damaged session is kept";
+    std::ifstream in(aside[0]);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.text);
+    const int line = log.indexOf("cloud_session.json set aside");
+    ASSERT_GE(line, 0);
+    EXPECT_EQ(log.lines()[line].level, eg::LogLevel::Error);
+    EXPECT_TRUE(log.contains(aside[0].string()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, DamagedSession,
+                         ::testing::Values(SessionCase{"CutShort", R"({"playerId": "a1b2)"},
+                                           SessionCase{"Empty", ""}, SessionCase{"Null", "null"},
+                                           SessionCase{"AList", R"(["a1b2c3"])"},
+                                           SessionCase{"IdIsANumber", R"({"playerId": 7})"},
+                                           SessionCase{"NoId", R"({"player": "a1b2c3"})"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

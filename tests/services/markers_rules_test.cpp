@@ -4,11 +4,14 @@
 #include "analytics_fixture.h"
 #include "core/framework/ClockEvent.h"
 #include "services/analytics/MarkersSystem.h"
+#include "support/CaseNames.h"
 
 using eg::test::ServicesTest;
 using Names = std::vector<std::string>;
 
 namespace {
+
+using eg::test::PrintTo;
 
 constexpr int64_t kDay = 86400;
 

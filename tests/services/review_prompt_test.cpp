@@ -5,11 +5,14 @@
 #include "platform/app/App.h"
 #include "platform/engine/Engine.h"
 #include "services/review/AppRating.h"
+#include "support/CaseNames.h"
 
 using eg::test::ServicesTest;
 using Names = std::vector<std::string>;
 
 namespace {
+
+using eg::test::PrintTo;
 
 const char* const kStorePage = "https://play.google.com/store/apps/details?id=com.eggfront.game";
 

@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -13,14 +14,17 @@
 #include "platform/core/Log.h"
 #include "platform/scene/Instantiate.h"
 #include "platform/scene/Object.h"
-#include "platform/services/cloud/CloudServicesCore.h"
+#include "platform/standins/cloud/CloudServicesCore.h"
 #include "service_fixture.h"
 #include "services/SDKMangaer.h"
 #include "services/cloud/CloudServicesControl.h"
 #include "services/cloud/RemoteConfigManager.h"
 #include "services/cloud/VersionControl.h"
+#include "support/CaseNames.h"
 
 namespace {
+
+using eg::test::PrintTo;
 
 using eg::services::CloudServicesCore;
 using eg::services::ServicesState;
@@ -195,5 +199,96 @@ TEST_F(SdkStartup, AServiceMissingFromTheObjectIsLoggedAndTheLaterStepsStillRun)
     EXPECT_TRUE(log.contains("has no AnalyticsManager"));
     EXPECT_TRUE(log.contains("has no ProductAnalyticsManager"));
 }
+
+struct SilentCase {
+    const char* name;
+    nlohmann::json cloud;  // the override of the settings "cloud"
+    const char* step;      // as the error line names it
+};
+
+void PrintTo(const SilentCase& c, std::ostream* os) { *os << c.name; }
+
+class SdkSilent : public SdkStartup, public ::testing::WithParamInterface<SilentCase> {};
+
+TEST_P(SdkSilent, AStepThatNeverAnswersGivesUpAfterItsLimitAndTheGateStaysOpen) {
+    const SilentCase& c = GetParam();
+    setCloud(c.cloud);
+    writeServiceFile("remote_config.json", R"({"VersionControl": "99.0"})");
+    switches({.remoteConfig = true, .analytics = true});
+    MiscData::isEventAnalytics = false;
+    shippedTemplate();
+    eg::LogCapture log;
+    driver.engine().timeScale = 0.01f;  // the limit is real time, not game time
+    auto task = sdk->getComponent<SDKMangaer>()->InitSDK();
+    EXPECT_FALSE(runUntilDone(task, 9.5)) << "the answer is awaited up to the limit";
+    ASSERT_TRUE(runUntilDone(task, 1)) << "and no longer";
+    const int line = log.indexOf(std::string(c.step) + " gave no answer within 10 s");
+    ASSERT_GE(line, 0) << c.step;
+    EXPECT_EQ(log.lines()[line].level, eg::LogLevel::Error);
+    EXPECT_FALSE(MiscData::isUpdateNeeded);
+    EXPECT_TRUE(MiscData::isEventAnalytics) << "the later steps still run";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, SdkSilent,
+    ::testing::Values(
+        SilentCase{"CoreStart", {{"core", {{"mode", "silent"}}}}, "cloud-services core start"},
+        SilentCase{"CoreStartTooSlow", {{"core", {{"latencySeconds", 1e300}}}}, "cloud-services core start"},
+        SilentCase{"SignIn", {{"authentication", {{"mode", "silent"}}}}, "anonymous sign-in"},
+        SilentCase{"Fetch", {{"remoteConfig", {{"mode", "silent"}}}}, "remote-config fetch"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SdkStartup, ACoreStartThatNeverAnswersLeavesTheAdNetworkUnstarted) {
+    setCloud({{"core", {{"mode", "silent"}}}, {"coreStart", {{"timeoutSeconds", 2}}}});
+    switches({.adNetwork = true});
+    eg::LogCapture log;
+    ASSERT_TRUE(initSDK(3));
+    EXPECT_TRUE(
+        log.contains("=== CloudServicesControl: cloud-services core start gave no answer within 2 s ==="));
+    EXPECT_FALSE(log.contains("cloud services initialised"));
+    EXPECT_FALSE(log.contains("local ad network: init")) << "the ad network is not started";
+}
+
+TEST_F(SdkStartup, AFetchAnsweringAfterItsLimitChangesNothing) {
+    setCloud({{"remoteConfig", {{"latencySeconds", 3}}}, {"configFetch", {{"timeoutSeconds", 1}}}});
+    writeServiceFile("remote_config.json", R"({"VersionControl": "99.0"})");
+    switches({.remoteConfig = true});
+    eg::LogCapture log;
+    ASSERT_TRUE(initSDK(2));
+    EXPECT_TRUE(log.contains("remote-config fetch gave no answer within 1 s"));
+    driver.seconds(4);  // the fetch answers now
+    EXPECT_FALSE(MiscData::isUpdateNeeded) << "the gate stays open";
+    EXPECT_FALSE(log.contains("成功连接版本控制器"));
+}
+
+struct LimitCase {
+    const char* name;
+    nlohmann::json value;
+};
+
+void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
+
+class SdkLimit : public SdkStartup, public ::testing::WithParamInterface<LimitCase> {};
+
+TEST_P(SdkLimit, ALimitThatIsNotANumberOfSecondsAboveZeroIsTheDefaultWithAWarning) {
+    setCloud(
+        {{"remoteConfig", {{"mode", "silent"}}}, {"configFetch", {{"timeoutSeconds", GetParam().value}}}});
+    switches({.remoteConfig = true});
+    shippedTemplate();
+    eg::LogCapture log;
+    auto task = sdk->getComponent<SDKMangaer>()->InitSDK();
+    EXPECT_FALSE(runUntilDone(task, 9.5));
+    ASSERT_TRUE(runUntilDone(task, 1));
+    const int line = log.indexOf("configFetch.timeoutSeconds");
+    ASSERT_GE(line, 0);
+    EXPECT_EQ(log.lines()[line].level, eg::LogLevel::Warning);
+    EXPECT_TRUE(log.contains("remote-config fetch gave no answer within 10 s"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, SdkLimit,
+                         ::testing::Values(LimitCase{"Negative", -5}, LimitCase{"Zero", 0},
+                                           LimitCase{"Text", "10"},
+                                           LimitCase{"AnObject", nlohmann::json::object()}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,18 +1,26 @@
 // The files every local stand-in shares: settings with a tester's override, and JSON-lines logs.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <ostream>
 #include <optional>
 #include <regex>
 #include <string>
 #include <vector>
 
-#include "platform/services/ServiceFiles.h"
+#include "platform/app/DataFiles.h"
+#include "platform/standins/ServiceFiles.h"
+#include "support/ChildProcess.h"
+#include "support/DeepJson.h"
 #include "service_fixture.h"
 
 namespace {
 
 namespace services = eg::services;
+namespace fs = std::filesystem;
 using json = nlohmann::json;
 
 class ServiceFiles : public ServiceTest {
@@ -150,5 +158,191 @@ TEST_F(ServiceFiles, TextThatIsNotUtf8IsReplacedAndTheLineStillLands) {
     ASSERT_EQ(ads.size(), 1u);
     EXPECT_EQ(ads[0]["placement"], "Default\xEF\xBF\xBD");
 }
+
+// What a tester or an attacker can leave in place of a service file, and the phrase the one error
+// line gives for it. `other` is a file beside it whose content would change the settings.
+struct OddFileCase {
+    const char* name;
+    const char* settings;  // the override "<name>.json" under services/
+    std::function<void(const fs::path& file, const fs::path& other)> make;
+    const char* pointer;  // a shipped value that must stay in force
+    json shipped;
+    const char* why;
+};
+
+void PrintTo(const OddFileCase& c, std::ostream* os) { *os << c.name; }
+
+void MakeLink(const fs::path& file, const fs::path& other) { fs::create_symlink(other, file); }
+void MakeFifo(const fs::path& file, const fs::path&) { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); }
+void MakeFolder(const fs::path& file, const fs::path&) { fs::create_directories(file / "inner"); }
+void MakeLarge(const fs::path& file, const fs::path&) {
+    std::string bytes = R"({"local": {"initialise": "failure"}, "pad": ")";
+    bytes.append(1u << 20, 'x');
+    std::ofstream(file) << bytes << "\"}";
+}
+void MakeDeep(const fs::path& file, const fs::path&) {
+    std::ofstream(file) << eg::test::NestedObjects(60000);
+}
+
+class OddServiceFile : public ServiceFiles, public ::testing::WithParamInterface<OddFileCase> {};
+
+TEST_P(OddServiceFile, AnOverrideThatIsNotAPlainFileIsIgnoredWithOneErrorAndLeftAsItIs) {
+    const OddFileCase& c = GetParam();
+    const fs::path file = servicesDir() / (std::string(c.settings) + ".json");
+    const fs::path other = driver.dataDir() / "other.json";
+    const std::string otherText = R"({"standIn": {"request": "success"}, "backend": {"mode": "failure"}})";
+    fs::create_directories(servicesDir());
+    std::ofstream(other) << otherText;
+    c.make(file, other);
+    const json::json_pointer at(c.pointer);
+
+    // A reader that waits on the file or recurses over it must fail the test, not hang or end it.
+    const auto child = eg::test::RunInChild(
+        [&] { return services::readSettings(c.settings).value(at, json()) == c.shipped ? 0 : 1; }, 10);
+    ASSERT_FALSE(child.hung) << "reading the settings waited on the file";
+    ASSERT_EQ(child.signal, 0) << "reading the settings crashed";
+    ASSERT_EQ(child.exitStatus, 0) << "the override was applied";
+
+    eg::LogCapture log;
+    for (int read = 0; read < 3; ++read)
+        EXPECT_EQ(services::readSettings(c.settings).value(at, json()), c.shipped);
+    EXPECT_EQ(log.count(file.string()), 1) << "one error names the file, not one per read";
+    ASSERT_GE(log.indexOf(file.string()), 0);
+    EXPECT_EQ(log.lines()[log.indexOf(file.string())].level, eg::LogLevel::Error);
+    EXPECT_TRUE(log.contains(c.why));
+    EXPECT_TRUE(eg::somethingAt(file)) << "an override is ignored, not moved";
+    std::ifstream in(other);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), otherText);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, OddServiceFile,
+    ::testing::Values(
+        OddFileCase{"LinkToAnotherFile", "review", MakeLink, "/standIn/request", "failure",
+                    "is a symbolic link"},
+        OddFileCase{"LinkToDevZero", "ads",
+                    [](const fs::path& f, const fs::path&) { fs::create_symlink("/dev/zero", f); },
+                    "/local/initialise", "success", "is a symbolic link"},
+        OddFileCase{"Fifo", "cloud", MakeFifo, "/backend/mode", "success", "is a FIFO"},
+        OddFileCase{"Folder", "analytics", MakeFolder, "/tokens/Launch_Event", "qa7tro", "is a folder"},
+        OddFileCase{"LargerThan1MiB", "ads", MakeLarge, "/local/initialise", "success",
+                    "is larger than 1048576 bytes"},
+        OddFileCase{"NestedTooDeepCloud", "cloud", MakeDeep, "/backend/mode", "success",
+                    "nests deeper than 64 levels"},
+        OddFileCase{"NestedTooDeepAds", "ads", MakeDeep, "/local/initialise", "success",
+                    "nests deeper than 64 levels"},
+        OddFileCase{"NestedTooDeepAnalytics", "analytics", MakeDeep, "/tokens/Launch_Event", "qa7tro",
+                    "nests deeper than 64 levels"},
+        OddFileCase{"NestedTooDeepReview", "review", MakeDeep, "/standIn/request", "failure",
+                    "nests deeper than 64 levels"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ServiceFiles, ABadOverrideIsLoggedOnceAndAMendedOneAppliesAtOnce) {
+    eg::LogCapture log;
+    writeServiceFile("ads.json", "{not json");
+    for (int read = 0; read < 9; ++read) services::readSettings("ads");
+    EXPECT_EQ(log.count("services/ads.json"), 1);
+    writeServiceFile("ads.json", R"({"local": {"initialise": "failure"}})");
+    EXPECT_EQ(services::readSettings("ads").value(json::json_pointer("/local/initialise"), json()),
+              "failure");
+    writeServiceFile("ads.json", "{broken again");
+    services::readSettings("ads");
+    EXPECT_EQ(log.count("services/ads.json"), 2) << "a new fault after a mend is told again";
+}
+
+// A kind of thing in a file's place, made beside `other`, and the phrase the error gives for it.
+struct OddKindCase {
+    const char* name;
+    std::function<void(const fs::path& file, const fs::path& other)> make;
+    const char* why;
+};
+
+void PrintTo(const OddKindCase& c, std::ostream* os) { *os << c.name; }
+
+class OddStateFile : public ServiceFiles, public ::testing::WithParamInterface<OddKindCase> {};
+
+TEST_P(OddStateFile, ReadsAsNoneWithOneErrorWithoutWaitingOnIt) {
+    const OddKindCase& c = GetParam();
+    const fs::path file = servicesDir() / "remote_config.json";
+    const fs::path other = driver.dataDir() / "other.json";
+    fs::create_directories(servicesDir());
+    std::ofstream(other) << R"({"VersionControl": "99.0"})";
+    c.make(file, other);
+
+    const auto child =
+        eg::test::RunInChild([] { return services::readState("remote_config.json") ? 1 : 0; }, 10);
+    ASSERT_FALSE(child.hung) << "reading the state waited on the file";
+    ASSERT_EQ(child.signal, 0) << "reading the state crashed";
+    ASSERT_EQ(child.exitStatus, 0) << "the file was read";
+
+    eg::LogCapture log;
+    EXPECT_FALSE(services::readState("remote_config.json"));
+    EXPECT_FALSE(services::readState("remote_config.json"));
+    EXPECT_EQ(log.count(file.string()), 1);
+    EXPECT_TRUE(log.contains(c.why));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, OddStateFile,
+    ::testing::Values(OddKindCase{"LinkToAnotherFile", MakeLink, "is a symbolic link"},
+                      OddKindCase{"Fifo", MakeFifo, "is a FIFO"},
+                      OddKindCase{"Folder", MakeFolder, "is a folder"},
+                      OddKindCase{"LargerThan1MiB", MakeLarge, "is larger than 1048576 bytes"},
+                      OddKindCase{"NestedTooDeep", MakeDeep, "nests deeper than 64 levels"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ServiceFiles, AStateFileIsNeverWrittenThroughALink) {
+    const fs::path victim = driver.dataDir() / "victim.json";
+    std::ofstream(victim) << "keep me";
+    fs::create_directories(servicesDir());
+    // A link planted as the temporary file of the next write, and a state file that is a link.
+    fs::create_symlink(victim, servicesDir() / "accounts.json.tmp");
+    EXPECT_TRUE(services::writeState("accounts.json", json{{"accounts", json::object()}}));
+    EXPECT_EQ(fs::symlink_status(servicesDir() / "accounts.json").type(), fs::file_type::regular);
+    fs::create_symlink(victim, servicesDir() / "cloud_session.json");
+    eg::LogCapture log;
+    EXPECT_FALSE(services::writeState("cloud_session.json", json{{"playerId", "abc"}}));
+    EXPECT_TRUE(log.contains("is a symbolic link"));
+    EXPECT_EQ(fs::symlink_status(servicesDir() / "cloud_session.json").type(), fs::file_type::symlink);
+    std::ifstream in(victim);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep me");
+}
+
+class OddLogFile : public ServiceFiles, public ::testing::WithParamInterface<OddKindCase> {};
+
+TEST_P(OddLogFile, IsNeverAppendedToAndTheFaultIsToldOnce) {
+    const OddKindCase& c = GetParam();
+    const fs::path file = servicesDir() / "analytics.jsonl";
+    // The save stands in for the file a link points at: appending to it would lose the player's
+    // coins at the next start.
+    const fs::path save = driver.dataDir() / "Resources/data/user/userdata.json";
+    fs::create_directories(save.parent_path());
+    fs::create_directories(servicesDir());
+    std::ofstream(save) << R"({"userForeverData":{"currentCoin":900.0}})";
+    c.make(file, save);
+
+    const auto child = eg::test::RunInChild(
+        [] {
+            services::appendEvent("analytics", "Pass", json::object());
+            return 0;
+        },
+        10);
+    ASSERT_FALSE(child.hung) << "the append waited on the file";
+
+    eg::LogCapture log;
+    services::appendEvent("analytics", "Pass", json::object());
+    services::appendEvent("analytics", "Fail", json::object());
+    EXPECT_EQ(log.count(file.string()), 1);
+    EXPECT_TRUE(log.contains(c.why));
+    std::ifstream in(save);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
+              R"({"userForeverData":{"currentCoin":900.0}})");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, OddLogFile,
+                         ::testing::Values(OddKindCase{"LinkToTheSave", MakeLink, "is a symbolic link"},
+                                           OddKindCase{"Fifo", MakeFifo, "is a FIFO"},
+                                           OddKindCase{"Folder", MakeFolder, "is a folder"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

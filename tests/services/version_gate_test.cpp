@@ -7,8 +7,11 @@
 #include "platform/app/App.h"
 #include "platform/core/Log.h"
 #include "services/cloud/VersionControl.h"
+#include "support/CaseNames.h"
 
 namespace {
+
+using eg::test::PrintTo;
 
 struct VersionCase {
     const char* name;

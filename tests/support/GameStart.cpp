@@ -8,11 +8,11 @@
 #include "battle/map/MapGenerator.h"
 #include "core/app/Game.h"
 #include "platform/core/Time.h"
-#include "platform/render/WindowBackend.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "support/StartupState.h"
+#include "support/TestDisplay.h"
 #include "support/TutorialOff.h"
 
 namespace eg::test {
@@ -58,29 +58,36 @@ bool LoadCanvasShows(Engine& engine, const std::string& path) {
     return ::testing::AssertionSuccess();
 }
 
+::testing::AssertionResult LaunchGame(TestDriver& driver) {
+    ResetStartupState();
+    if (!driver.engine().buildScene("login"))
+        return ::testing::AssertionFailure() << "the scene \"login\" was not built";
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult StartGame(TestDriver& driver, const StartUp& options) {
+    if (auto launched = LaunchGame(driver); !launched) return launched;
+    return FinishStartUp(driver.engine(), options);
+}
+
 void WindowGame::SetUp() {
-    const char* display = std::getenv("EGGFRONT_TEST_DISPLAY");
-    if (!display || !*display)
-        GTEST_SKIP() << "EGGFRONT_TEST_DISPLAY is not set: the test command starts Xvfb";
-    setenv("DISPLAY", display, 1);
-    setenv("SDL_VIDEODRIVER", "x11", 0);
+    EG_SKIP_WITHOUT_TEST_DISPLAY();
     ResetStartupState();
 }
 
 void WindowGame::TearDown() {
-    engine.reset();
+    engine = nullptr;
+    driver.reset();
     ResetStartupState();
 }
 
 ::testing::AssertionResult WindowGame::Open(const std::string& title) {
-    auto backend = WindowBackend::create(title, {540, 960});
-    if (!backend)
-        return ::testing::AssertionFailure() << "cannot open a window on " << std::getenv("DISPLAY");
-    EngineConfig cfg;
-    cfg.dataDir = dir.path;
-    cfg.quietLog = true;
+    DriverOptions options;
+    options.dataDir = dir.path;
     log.emplace();
-    engine = std::make_unique<Engine>(cfg, std::move(backend));
+    driver = OpenWindow(title, {540, 960}, options);
+    if (!driver) return ::testing::AssertionFailure() << "no window opened";
+    engine = &driver->engine();
     if (!engine->buildScene("login"))
         return ::testing::AssertionFailure() << "the scene \"login\" was not built";
     return ::testing::AssertionSuccess();

@@ -13,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "support/TempDir.h"
+#include "support/TestDriver.h"
 
 namespace eg {
 class Button;
@@ -42,13 +43,25 @@ bool LoadCanvasShows(Engine& engine, const std::string& path);
 /// (`Game.isGameStart`), then does what `options` ask. A failure names the stage that timed out.
 ::testing::AssertionResult FinishStartUp(Engine& engine, const StartUp& options = {});
 
+/// Launches the game in the driver's engine as a fresh process launches it on the driver's data
+/// folder: the process-wide state a start-up leaves is put back (StartupState.h) and the "login"
+/// scene is built; nothing has run yet. The driver is made without a scene, so that a test can
+/// first put a save or service files in its data folder.
+::testing::AssertionResult LaunchGame(TestDriver& driver);
+/// LaunchGame, then FinishStartUp with `options`.
+::testing::AssertionResult StartGame(TestDriver& driver, const StartUp& options = {});
+
 /// A test that plays the game in a real 540 x 960 window on the virtual display named by
 /// EGGFRONT_TEST_DISPLAY. Without that variable the test is skipped (the test command starts Xvfb
 /// and sets it). Each test starts from a fresh process's state and its own data folder.
 class WindowGame : public ::testing::Test {
   protected:
+    /// The data folder, kept for the length of the test.
     TempDir dir{"eg-window"};
-    std::unique_ptr<Engine> engine;
+    /// The window's driver once Open has made it.
+    std::unique_ptr<TestDriver> driver;
+    /// Its engine (null before Open).
+    Engine* engine = nullptr;
     /// The lines logged since the window opened.
     std::optional<LogCapture> log;
 

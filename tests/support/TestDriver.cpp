@@ -27,14 +27,20 @@ std::filesystem::path makeTempDir() {
 }
 }  // namespace
 
-TestDriver::TestDriver(DriverOptions options) : dataDir_(makeTempDir()) {
+TestDriver::TestDriver(DriverOptions options)
+    : TestDriver(options, std::make_unique<HeadlessBackend>(options.screen)) {}
+
+TestDriver::TestDriver(DriverOptions options, std::unique_ptr<Backend> backend)
+    : dataDir_(options.dataDir.empty() ? makeTempDir() : options.dataDir),
+      ownsDataDir_(options.dataDir.empty()) {
+    if (!ownsDataDir_) std::filesystem::create_directories(dataDir_);
     EngineConfig cfg;
     cfg.headless = true;
     cfg.seed = options.seed;
     cfg.resourceRoot = options.resourceRoot;
     cfg.dataDir = dataDir_;
     cfg.quietLog = options.quietLog;
-    engine_ = std::make_unique<Engine>(cfg, std::make_unique<HeadlessBackend>(options.screen));
+    engine_ = std::make_unique<Engine>(cfg, std::move(backend));
     if (!options.scene.empty() && !engine_->buildScene(options.scene))
         ADD_FAILURE() << "scene \"" << options.scene << "\" could not be built";
 }
@@ -52,7 +58,7 @@ TestDriver::TestDriver(Vec2 screen) : TestDriver(onScreen(screen)) {}
 TestDriver::~TestDriver() {
     engine_.reset();
     std::error_code ec;
-    if (!dataDir_.empty()) std::filesystem::remove_all(dataDir_, ec);
+    if (ownsDataDir_ && !dataDir_.empty()) std::filesystem::remove_all(dataDir_, ec);
 }
 
 void TestDriver::frames(int count) { engine_->runFrames(count); }

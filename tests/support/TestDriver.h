@@ -7,6 +7,8 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
+#include "platform/core/Task.h"
+#include "platform/engine/Backend.h"
 #include "platform/engine/Engine.h"
 
 namespace eg::test {
@@ -17,6 +19,9 @@ struct DriverOptions {
     std::string scene;
     /// Empty: the build's resources.
     std::filesystem::path resourceRoot;
+    /// Empty: a fresh temporary folder, removed with the driver. A folder given here is made if
+    /// missing and kept, so that a second driver on it is the app started again on the same save.
+    std::filesystem::path dataDir;
     Vec2 screen{540, 960};
     bool quietLog = true;
 
@@ -26,16 +31,31 @@ struct DriverOptions {
         o.scene = std::move(name);
         return o;
     }
+    /// The defaults with the random streams seeded with `seed`.
+    static DriverOptions WithSeed(unsigned long long seed) {
+        DriverOptions o;
+        o.seed = seed;
+        return o;
+    }
+    /// The defaults on the resources under `root` instead of the build's.
+    static DriverOptions WithResources(std::filesystem::path root) {
+        DriverOptions o;
+        o.resourceRoot = std::move(root);
+        return o;
+    }
 };
 
-/// Owns a headless engine with a fresh temporary data folder, removed (with everything in it) when
-/// the driver goes. Log lines written while it lives are captured.
+/// Owns an engine, headless unless given another backend, with a fresh temporary data folder,
+/// removed (with everything in it) when the driver goes. Log lines written while it lives are
+/// captured, from the engine's construction on. Tests start every engine through a driver.
 ///
 /// Paths name an object as "Root/child/grandchild": the first segment is found with
 /// Scene::findObject (a root first), the rest with Object::find from it.
 class TestDriver {
   public:
     explicit TestDriver(DriverOptions options = {});
+    /// The same on `backend` (a window, for tests of drawing); options.screen is then unused.
+    TestDriver(DriverOptions options, std::unique_ptr<Backend> backend);
     /// The defaults on a screen of that size (pixels).
     explicit TestDriver(Vec2 screen);
     ~TestDriver();
@@ -50,6 +70,12 @@ class TestDriver {
     void frames(int count = 1);
     /// Runs frames until that much game time has passed (at least one frame).
     void seconds(double s);
+    /// Runs frames until `task` is done, at most `maxFrames`; whether it is done.
+    template <class T>
+    bool await(const Task<T>& task, int maxFrames = 600) {
+        for (int i = 0; i < maxFrames && !task.done(); ++i) frames(1);
+        return task.done();
+    }
 
     /// The object at the path, or null (no test failure).
     Object* find(const std::string& path) const;
@@ -70,6 +96,7 @@ class TestDriver {
 
   private:
     std::filesystem::path dataDir_;
+    bool ownsDataDir_ = true;
     LogCapture log_;
     std::unique_ptr<Engine> engine_;
     Object* need(const std::string& path) const;

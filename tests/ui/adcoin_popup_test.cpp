@@ -2,14 +2,17 @@
 // shows, and closes either way.
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "UiScene.h"
 #include "core/app/Game.h"
 #include "core/data/Formula.h"
 #include "core/data/GameData.h"
 #include "core/data/MiscData.h"
 #include "core/data/Utility.h"
-#include "platform/services/ads/AdMediation.h"
-#include "platform/services/ads/LocalAdNetwork.h"
+#include "platform/standins/ads/AdMediation.h"
+#include "platform/standins/ads/LocalAdNetwork.h"
 #include "services/ads/ADManager.h"
 #include "services/ads/AdNetworkManager.h"
 
@@ -49,11 +52,10 @@ class AdCoinWindow : public UiScene {
 
 TEST_F(AdCoinWindow, ShowsAndPaysTheStagesAmountOnceTheInterstitialShows) {
     GameData::userForeverData->currentLevel = 2;
-    const float amount = Formula::GetAdCoin();
-    ASSERT_GT(amount, 0);
+    const float amount = 1600;  // stage 2: 20 x 8, times 10
     ADManager::Instance()->AdGetCoin();
     driver.seconds(0.2);
-    EXPECT_EQ(driver.text(kWindow + "/main/coin/text"), Utility::CaculateStringNum(amount, false));
+    EXPECT_EQ(driver.text(kWindow + "/main/coin/text"), "1.6K");
     GameData::userForeverData->currentLevel = 5;  // the offer was taken at opening
     ASSERT_TRUE(driver.press(kWindow + "/main/okBtn"));
     driver.press(kWindow + "/main/okBtn");  // a second tap while it closes
@@ -73,6 +75,55 @@ TEST_F(AdCoinWindow, WithoutAnInterstitialItPaysNothingShowsTheTipAndCloses) {
     EXPECT_FLOAT_EQ(coins(), paid);
     EXPECT_TRUE(driver.active("UI/msg/msg_top")) << "the tip \"ad/NoAD\"";
     EXPECT_FALSE(driver.active(kWindow));
+}
+
+struct ShowCase {
+    const char* name;
+    eg::LocalAdNetwork::Outcome outcome;
+    bool paid;
+};
+
+void PrintTo(const ShowCase& c, std::ostream* os) { *os << c.name; }
+
+class AdCoinShow : public AdCoinWindow, public ::testing::WithParamInterface<ShowCase> {};
+
+TEST_P(AdCoinShow, PaysOnlyWhenTheNetworkReportsTheInterstitialShown) {
+    const ShowCase& c = GetParam();
+    auto& network = dynamic_cast<eg::LocalAdNetwork&>(eg::AdMediation::current());
+    network.queueOutcome(eg::LocalAdNetwork::Format::Interstitial, c.outcome);
+    GameData::userForeverData->currentLevel = 2;
+    const float amount = Formula::GetAdCoin();
+    OpenAndTake();
+    EXPECT_FALSE(driver.active(kWindow)) << "closed at once either way";
+    bool tip = false;
+    // Past the longest wait for the network's report.
+    for (const double end = driver.engine().realTime + 10.5; driver.engine().realTime < end;) {
+        driver.frames(1);
+        tip |= driver.active("UI/msg/msg_top");
+    }
+    EXPECT_FLOAT_EQ(coins(), c.paid ? amount : 0.0f);
+    EXPECT_EQ(tip, !c.paid) << "the tip \"ad/NoAD\" when nothing was paid";
+    EXPECT_FALSE(driver.active(kWindow));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, AdCoinShow,
+    ::testing::Values(ShowCase{"ShownAndLeftOpen", eg::LocalAdNetwork::Outcome::Player, true},
+                      ShowCase{"ShownToTheEnd", eg::LocalAdNetwork::Outcome::Completed, true},
+                      ShowCase{"ShownAndClosedHalfway", eg::LocalAdNetwork::Outcome::Closed, true},
+                      ShowCase{"ShowFailed", eg::LocalAdNetwork::Outcome::Failed, false},
+                      ShowCase{"NoAnswer", eg::LocalAdNetwork::Outcome::NoAnswer, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AdCoinWindow, AShownReportAfterTheWaitEndedPaysNothing) {
+    auto& network = dynamic_cast<eg::LocalAdNetwork&>(eg::AdMediation::current());
+    network.queueOutcome(eg::LocalAdNetwork::Format::Interstitial, eg::LocalAdNetwork::Outcome::NoAnswer);
+    OpenAndTake();
+    driver.seconds(10.5);
+    ASSERT_FLOAT_EQ(coins(), 0);
+    AdNetworkManager::Instance()->InterstitialOnAdShowSucceededEvent();  // the network answers at last
+    driver.frames(2);
+    EXPECT_FLOAT_EQ(coins(), 0);
 }
 
 }  // namespace

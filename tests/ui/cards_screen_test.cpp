@@ -18,9 +18,13 @@
 #include "ui/root/UIScenes.h"
 #include "ui/screens/CardShowUI.h"
 #include "ui/screens/UICard.h"
+#include "support/CaseNames.h"
 
 namespace ui_test {
+
 namespace {
+
+using eg::test::PrintTo;
 
 using T = EnumType::CardType;
 

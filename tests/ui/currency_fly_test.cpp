@@ -11,9 +11,13 @@
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "ui/effects/UIVFXManager.h"
+#include "support/CaseNames.h"
 
 namespace ui_test {
+
 namespace {
+
+using eg::test::PrintTo;
 
 class CurrencyFly : public UiScene {
   protected:
@@ -82,7 +86,7 @@ TEST_F(CurrencyFly, TheWalletsCounterChangesWhenTheFirstCoinArrives) {
     driver.seconds(1.2);
     EXPECT_EQ(driver.text("UI/main/top/t/coin/text"), "0");
     driver.seconds(0.8);
-    EXPECT_EQ(driver.text("UI/main/top/t/coin/text"), Utility::CaculateStringNum(120, false));
+    EXPECT_EQ(driver.text("UI/main/top/t/coin/text"), "120");
 }
 
 TEST_F(CurrencyFly, StartOffsetsRunOnRealTimeWhileThePausedGameHoldsTheFlights) {

@@ -9,9 +9,13 @@
 #include "core/framework/UIDungeonsArgs.h"
 #include "progression/dungeons/DungeonsSystem.h"
 #include "ui/popups/MsgManager.h"
+#include "support/CaseNames.h"
 
 namespace ui_test {
+
 namespace {
+
+using eg::test::PrintTo;
 
 struct KeyCase {
     const char* name;
@@ -38,6 +42,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, DungeonScreen,
 
 // Each card tells what a win pays and how far its dungeon is open, from the saved progress; a
 // dungeon never entered has its first level open, and a damaged save shows a level in range.
+
 struct OpenCase {
     const char* name;
     std::vector<int> levelList;

@@ -7,14 +7,18 @@
 #include "UiScene.h"
 #include "battle/war/WarManager.h"
 #include "core/app/Game.h"
-#include "platform/services/ads/LocalAdNetwork.h"
+#include "platform/standins/ads/LocalAdNetwork.h"
 #include "core/data/GameData.h"
 #include "core/data/Utility.h"
 #include "core/localization/UiLocalization.h"
 #include "ui/popups/UIMsgEndwar.h"
+#include "support/CaseNames.h"
 
 namespace ui_test {
+
 namespace {
+
+using eg::test::PrintTo;
 
 constexpr const char* kWindow = "UI/msg/msg_endwar";
 
@@ -78,6 +82,23 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"BaseLevelOneInChapterTwoMayDouble", 2, 1, 0, true, false, true, false, true},
         LayoutCase{"SecondSoldierUnlockedMayDouble", 1, 1, 1, false, false, false, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A player who has unlocked nothing yet collects with the two buttons side by side: the second one
+// stands where the double button stands for everyone else, and covers no part of the first.
+TEST_F(EndwarWindow, TheFirstBattlesCollectButtonsStandSideBySide) {
+    save().timeline = 1;
+    save().mylevel = 1;
+    EndBattle(75, true);
+    driver.seconds(0.5);  // the zoom has settled
+    const std::string end = std::string(kWindow) + "/main/end/";
+    ASSERT_TRUE(driver.active(end + "award"));
+    ASSERT_FALSE(driver.active(end + "AdBtn"));
+    const eg::Rect award = driver.find(end + "award")->worldRect();
+    const eg::Rect ok = driver.find(end + "okBtn")->worldRect();
+    EXPECT_EQ(award, driver.find(end + "AdBtn")->worldRect());
+    EXPECT_FLOAT_EQ(award.y, ok.y) << "on one row";
+    EXPECT_GT(award.x, ok.x + ok.w) << "to the right of the other, with a gap";
+}
 
 struct CollectCase {
     const char* name;

@@ -13,9 +13,13 @@
 #include "progression/dungeons/DungeonsSystem.h"
 #include "battle/war/WarManager.h"
 #include "ui/popups/UIMsgGoDungeons.h"
+#include "support/CaseNames.h"
 
 namespace ui_test {
+
 namespace {
+
+using eg::test::PrintTo;
 
 const std::string kWindow = "UI/msg/msg_godungeons/main/";
 

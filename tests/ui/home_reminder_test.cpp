@@ -11,6 +11,7 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 #include "ui/effects/UIVFXManager.h"
+#include "ui/popups/MsgManager.h"
 
 namespace ui_test {
 namespace {
@@ -21,6 +22,10 @@ class Reminder : public UiScene {
   protected:
     eg::Object& arrow() { return *driver.find("UIVFXManager/reminder/arrow"); }
     bool shown() { return driver.active("UIVFXManager/reminder"); }
+    /// Its arrow and race icon are on the screen.
+    bool seen() {
+        return driver.active("UIVFXManager/reminder/arrow") && driver.active("UIVFXManager/reminder/bubble");
+    }
     void Show() { UIVFXManager::Instance()->ShowReminder(); }
     /// The lowest and highest arrow heights over `seconds`.
     std::pair<float, float> Sweep(double seconds) {
@@ -61,6 +66,36 @@ TEST_F(Reminder, OnlyTheUpgradeScreenHidesIt) {
     Switch(S::Home);
     driver.frames(2);
     EXPECT_FALSE(shown()) << "it stays hidden until it is shown again";
+}
+
+// It points from the home screen to the upgrade tab: over any other screen or under a popup it is
+// out of sight, and it comes back on the home screen with its bob and squash running on.
+TEST_F(Reminder, IsSeenOnlyOnTheHomeScreenWithNoPopupOverIt) {
+    Switch(S::Home);
+    driver.frames(2);
+    Show();
+    driver.frames(1);
+    EXPECT_TRUE(seen());
+    for (S other : {S::War, S::Card, S::Dungeons}) {
+        Switch(other);
+        driver.frames(2);
+        EXPECT_TRUE(shown()) << static_cast<int>(other);
+        EXPECT_FALSE(seen()) << static_cast<int>(other);
+    }
+    Switch(S::Home);
+    driver.frames(2);
+    EXPECT_TRUE(seen());
+
+    MsgManager::Instance()->OpenSetting();
+    driver.frames(1);
+    EXPECT_FALSE(seen()) << "under the settings window";
+    EXPECT_GT(eg::tween::countOn(&arrow()), 0) << "it keeps its timing meanwhile";
+    MsgManager::Instance()->Close();
+    driver.frames(1);
+    EXPECT_TRUE(seen());
+    MsgManager::Instance()->OnTips("ad/NoAD");
+    driver.frames(1);
+    EXPECT_TRUE(seen()) << "a short tip is no window";
 }
 
 TEST_F(Reminder, ShownAgainMidBobItReturnsToItsRestInsteadOfDrifting) {

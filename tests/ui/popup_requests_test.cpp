@@ -12,9 +12,13 @@
 #include "ui/popups/UIMsgGeneBank.h"
 #include "ui/popups/UIMsgLoading.h"
 #include "ui/popups/UIMsgTotalBoosts.h"
+#include "support/CaseNames.h"
 
 namespace ui_test {
+
 namespace {
+
+using eg::test::PrintTo;
 
 std::shared_ptr<UIMsgArgs>& Last() {
     static std::shared_ptr<UIMsgArgs> last;

@@ -8,9 +8,13 @@
 #include "ui/root/UI.h"
 #include "ui/root/UIBottom.h"
 #include "ui/root/UIMain.h"
+#include "support/CaseNames.h"
 
 namespace ui_test {
+
 namespace {
+
+using eg::test::PrintTo;
 
 using S = EnumType::ScenesType;
 

@@ -14,9 +14,13 @@
 #include "platform/ui/Text.h"
 #include "ui/popups/MsgManager.h"
 #include "ui/screens/UIAd.h"
+#include "support/CaseNames.h"
 
 namespace ui_test {
+
 namespace {
+
+using eg::test::PrintTo;
 
 bool Interactable(eg::Object* o) {
     auto* b = o ? o->getComponent<eg::Button>() : nullptr;
@@ -74,7 +78,7 @@ class SideGiftWindow : public UiScene {
     std::string Label() const { return driver.text("UI/msg/msg_from_side/main/botton/text"); }
 };
 
-TEST_F(SideGiftWindow, SendsToTheSideBarFirstThenPaysFiftyGemsOnce) {
+TEST_F(SideGiftWindow, SendsToTheSideBarFirstThenPaysFiftyGemsOnceAndShowsTheClaim) {
     auto& save = *GameData::userForeverData;
     const int gems = save.currentGem;
     Open();
@@ -93,11 +97,17 @@ TEST_F(SideGiftWindow, SendsToTheSideBarFirstThenPaysFiftyGemsOnce) {
     driver.seconds(0.5);
     EXPECT_FALSE(Active("msg/msg_from_side"));
 
-    // The same day again: the window still offers the claim, but nothing more is paid.
+    // The same day again: the window says the gift was claimed, and its button takes no press.
     Open();
-    driver.press("UI/msg/msg_from_side/main/botton");
-    driver.seconds(0.5);
+    EXPECT_EQ(Label(), "已领取");
+    EXPECT_FALSE(driver.interactable("UI/msg/msg_from_side/main/botton"));
     EXPECT_EQ(save.currentGem, gems + 50);
+
+    // The next day's reset clears both flags: the gift is offered from the start again.
+    save.isAllow = save.isFormSide = false;
+    Open();
+    EXPECT_EQ(Label(), "进入侧边栏");
+    EXPECT_TRUE(driver.interactable("UI/msg/msg_from_side/main/botton"));
 }
 
 class AdDialog : public UiScene {

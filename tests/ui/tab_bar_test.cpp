@@ -5,11 +5,16 @@
 #include "core/framework/EventName.h"
 #include "core/framework/ScenesDataArgs.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "progression/reddot/ReddotSystem.h"
 #include "ui/root/UI.h"
+#include "support/CaseNames.h"
 
 namespace ui_test {
+
 namespace {
+
+using eg::test::PrintTo;
 
 using S = EnumType::ScenesType;
 
@@ -84,6 +89,22 @@ TEST_F(TabBar, RaisingMovesTheChosenTabUpAndLowersTheOthers) {
     EXPECT_FLOAT_EQ(Ui("main/bottom/tap/shop/mod")->anchoredPosition().y, 0)
         << "the battle kept it raised until now";
     EXPECT_FLOAT_EQ(Ui("main/bottom/tap/dungeons/mod")->anchoredPosition().y, 45);
+}
+
+// Back on a tab within the lowering's 0.15 s: the raise takes the highlight over from the fade.
+TEST_F(TabBar, ATabRaisedAgainMidLoweringKeepsItsHighlight) {
+    GameData::userForeverData->isUnlockUpgrades = true;
+    Switch(S::Home);
+    driver.seconds(0.3);
+    Switch(S::Upgrades);
+    driver.frames(3);  // the switch, then two frames of the home tab's lowering
+    Switch(S::Home);
+    driver.seconds(0.5);
+    EXPECT_TRUE(Active("main/bottom/tap/home/mod/white"));
+    EXPECT_FLOAT_EQ(Ui("main/bottom/tap/home/mod/white")->getComponent<eg::CanvasGroup>()->alpha, 1);
+    EXPECT_FLOAT_EQ(Ui("main/bottom/tap/home/mod")->anchoredPosition().y, 45);
+    EXPECT_FALSE(Active("main/bottom/tap/upgrades/mod/white"));
+    EXPECT_FLOAT_EQ(Ui("main/bottom/tap/upgrades/mod")->anchoredPosition().y, 0);
 }
 
 struct DotCase {

@@ -12,9 +12,13 @@
 #include "platform/ui/Button.h"
 #include "support/TestDriver.h"
 #include "ui/root/UI.h"
+#include "support/CaseNames.h"
 
 namespace ui_test {
+
 namespace {
+
+using eg::test::PrintTo;
 
 std::string Localized(const std::string& key) { return GameData::uiLocalization.at(key); }
 

@@ -21,9 +21,13 @@
 #include "ui/widgets/DotTool.h"
 #include "ui/widgets/MovingPattern.h"
 #include "ui/widgets/UITextCounter.h"
+#include "support/CaseNames.h"
 
 namespace ui_test {
+
 namespace {
+
+using eg::test::PrintTo;
 
 class Widgets : public UiScene {
   protected:
@@ -89,7 +93,7 @@ TEST_P(Countdown, ReachesZeroOnTheNextTickAndRunsItsActionOnce) {
     EXPECT_FALSE(counter->isTick);
     EXPECT_EQ(ran, 1);
     EXPECT_FALSE(target->activeSelf());
-    EXPECT_EQ(o->getComponent<eg::Text>()->text, Utility::GetTimeFormat(0, true));
+    EXPECT_EQ(o->getComponent<eg::Text>()->text, "0s");
     driver.seconds(3);
     EXPECT_EQ(ran, 1);
 }
@@ -106,7 +110,7 @@ TEST_F(Widgets, AHiddenCountdownPausesAndMissedSecondsAreNotMadeUp) {
     counter->UpdateSecRemain(50);
     EXPECT_EQ(counter->secRemain, 0) << "nothing before Init";
     counter->Init(65, "Next in {0}");
-    EXPECT_EQ(o->getComponent<eg::Text>()->text, "Next in " + Utility::GetTimeFormat(65, true));
+    EXPECT_EQ(o->getComponent<eg::Text>()->text, "Next in 1m5s");
     o->setActive(false);
     driver.seconds(3.05);
     o->setActive(true);

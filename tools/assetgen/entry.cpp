@@ -26,7 +26,8 @@ std::string describe(const std::string& parent, const std::string& section, std:
                      const Json& value, const char* nameKey) {
     std::string where = parent + section + "[" + std::to_string(index) + "]";
     if (value.is_object() && value.contains(nameKey) && value[nameKey].is_string()) {
-        where += " " + inQuotes(value[nameKey].get<std::string>());
+        where += ' ';
+        where += inQuotes(value[nameKey].get<std::string>());
     }
     return where;
 }

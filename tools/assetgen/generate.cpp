@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "png.h"
+#include "svg.h"
 
 namespace assetgen {
 
@@ -57,6 +58,11 @@ void generate(const Plan& plan, Writer& writer) {
 
     for (const ClipJob& job : plan.clips) {
         const double travel = job.w - job.shapeW;
+        // A picture layer looks the same in every frame, so it is rasterised once and only moved.
+        std::vector<std::vector<Premul>> rasters;
+        for (const ClipLayer& layer : job.layers)
+            rasters.push_back(layer.style.svg.empty() ? std::vector<Premul>{}
+                                                      : rasteriseSvg(layer.style.svg, layer.w, layer.h));
         for (int f = 0; f < job.count; ++f) {
             Canvas canvas(job.w, job.h);
             canvas.fill(job.background);
@@ -64,13 +70,20 @@ void generate(const Plan& plan, Writer& writer) {
             if (job.layers.empty())
                 drawShape(canvas, job.style, travel * progress, (job.h - job.shapeH) / 2, job.shapeW,
                           job.shapeH);
-            for (const ClipLayer& layer : job.layers) {
+            for (std::size_t k = 0; k < job.layers.size(); ++k) {
+                const ClipLayer& layer = job.layers[k];
+                if (progress < layer.shown[0] || progress > layer.shown[1]) continue;
                 const double span = layer.between[1] - layer.between[0];
                 const double t = std::clamp((progress - layer.between[0]) / span, 0.0, 1.0);
                 const double lift = layer.hop * std::abs(std::sin(kPi * layer.hops * t));
                 const double x = layer.from[0] + (layer.to[0] - layer.from[0]) * t;
                 const double y = layer.from[1] + (layer.to[1] - layer.from[1]) * t - lift;
-                drawShape(canvas, layer.style, x, y, layer.w, layer.h);
+                if (rasters[k].empty()) {
+                    drawShape(canvas, layer.style, x, y, layer.w, layer.h);
+                } else {
+                    drawRaster(canvas, rasters[k], static_cast<int>(std::floor(x)),
+                               static_cast<int>(std::floor(y)), layer.w);
+                }
             }
             writer.write(job.path + "/" + frameName(f) + ".png", encodePng(canvas));
         }

@@ -39,6 +39,7 @@ Style readLook(const Entry& entry, const Source& source, int level, int w, int h
         if (entry.has(std::string(key).c_str()))
             entry.fail("a picture of \"parts\" takes no shape field such as " + inQuotes(key));
     }
+    if (entry.has("level")) level = entry.integer("level", 1, kMaxLevels);
     Style style;
     style.svg = composeSvg(entry, source.svg, level, w, h);
     return style;
@@ -48,6 +49,7 @@ Style readLook(const Entry& entry, const Source& source, int level, int w, int h
 // replaced by the level.
 std::vector<std::pair<Json, int>> expandLevels(const Entry& entry, const Json& value) {
     if (!entry.has("levels")) return {{value, 1}};
+    if (entry.has("level")) entry.fail("\"level\" and \"levels\" do not go together");
     const int count = entry.integer("levels", 1, kMaxLevels);
     const std::string path = entry.text("path");
     if (path.find("{level}") == std::string::npos) entry.fail("\"levels\" needs \"{level}\" in \"path\"");
@@ -145,7 +147,7 @@ void readClips(const Json& list, const Source& source, Plan& plan) {
             if (layers.empty()) entry.fail("\"layers\" must not be empty");
             for (std::size_t k = 0; k < layers.size(); ++k) {
                 const Entry item(layers[k], entry.where() + " layers[" + std::to_string(k) + "]");
-                item.allowOnly(withLookKeys({"w", "h", "from", "to", "between", "hop", "hops"}));
+                item.allowOnly(withLookKeys({"w", "h", "from", "to", "between", "shown", "hop", "hops"}));
                 ClipLayer layer;
                 layer.w = item.integer("w", 1, job.w);
                 layer.h = item.integer("h", 1, job.h);
@@ -153,6 +155,8 @@ void readClips(const Json& list, const Source& source, Plan& plan) {
                 layer.to = item.numberPair("to", layer.from, -kMaxSide, kMaxSide);
                 layer.between = item.numberPair("between", {0, 1}, 0, 1);
                 if (layer.between[0] >= layer.between[1]) item.fail("\"between\" must rise: [start, end]");
+                layer.shown = item.numberPair("shown", {0, 1}, 0, 1);
+                if (layer.shown[0] > layer.shown[1]) item.fail("\"shown\" must not fall: [start, end]");
                 layer.hop = item.number("hop", 0, kMaxSide, 0);
                 layer.hops = item.integer("hops", 0, kMaxFrames, 0);
                 layer.style = readLook(item, source, 1, layer.w, layer.h);

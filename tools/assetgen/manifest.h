@@ -24,10 +24,11 @@ struct SpriteJob {
 };
 
 // One shape of a layered clip: it glides from `from` to `to` (top-left corners in frame pixels)
-// while the clip is between the fractions `between`, hopping `hops` times `hop` pixels high.
+// while the clip is between the fractions `between`, hopping `hops` times `hop` pixels high; it is
+// drawn only while the clip is within the fractions `shown`.
 struct ClipLayer {
     int w, h;
-    std::array<double, 2> from, to, between;
+    std::array<double, 2> from, to, between, shown;
     double hop;
     int hops;
     Style style;

@@ -156,13 +156,15 @@ class Expander {
         return *c;
     }
 
+    // The rasteriser reads plain numbers of a bounding-box gradient as user units, so the ends
+    // are given in percent of the shape's box.
     std::string gradient(const Colour& c) const {
         const std::string id = "shade" + hexColour(c).substr(1);
-        gradients_.emplace(id, "<linearGradient id=\"" + id +
-                                   "\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\"><stop offset=\"0\" stop-color=\"" +
-                                   hexColour(lighter(c)) + "\"/><stop offset=\"0.45\" stop-color=\"" +
-                                   hexColour(c) + "\"/><stop offset=\"1\" stop-color=\"" +
-                                   hexColour(darker(c)) + "\"/></linearGradient>");
+        gradients_.emplace(
+            id, "<linearGradient id=\"" + id +
+                    "\" x1=\"0%\" y1=\"0%\" x2=\"0%\" y2=\"100%\"><stop offset=\"0\" stop-color=\"" +
+                    hexColour(lighter(c)) + "\"/><stop offset=\"0.45\" stop-color=\"" + hexColour(c) +
+                    "\"/><stop offset=\"1\" stop-color=\"" + hexColour(darker(c)) + "\"/></linearGradient>");
         return "url(#" + id + ")";
     }
 
@@ -265,7 +267,7 @@ std::string composeSvg(const Entry& entry, const SvgContext& context, int level,
     return document;
 }
 
-void drawSvg(Canvas& canvas, const std::string& document, int x0, int y0, int w, int h) {
+std::vector<Premul> rasteriseSvg(const std::string& document, int w, int h) {
     SDL_RWops* source = SDL_RWFromConstMem(document.data(), static_cast<int>(document.size()));
     if (!source) throw std::runtime_error(std::string("cannot read an SVG document: ") + SDL_GetError());
     std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> raw(IMG_LoadSizedSVG_RW(source, w, h),
@@ -275,14 +277,26 @@ void drawSvg(Canvas& canvas, const std::string& document, int x0, int y0, int w,
     std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> rgba(
         SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
     if (!rgba) throw std::runtime_error(std::string("cannot convert an SVG picture: ") + SDL_GetError());
+    std::vector<Premul> raster(static_cast<std::size_t>(w) * h);
     const auto* pixels = static_cast<const std::uint8_t*>(rgba->pixels);
     for (int y = 0; y < std::min(h, rgba->h); ++y) {
         for (int x = 0; x < std::min(w, rgba->w); ++x) {
             const std::uint8_t* p = pixels + static_cast<std::size_t>(y) * rgba->pitch + x * 4;
-            if (p[3] == 0) continue;
-            canvas.blend(x0 + x, y0 + y, premultiply(p[0], p[1], p[2], p[3]));
+            if (p[3] != 0) raster[static_cast<std::size_t>(y) * w + x] = premultiply(p[0], p[1], p[2], p[3]);
         }
     }
+    return raster;
+}
+
+void drawRaster(Canvas& canvas, const std::vector<Premul>& raster, int x0, int y0, int w) {
+    for (std::size_t i = 0; i < raster.size(); ++i) {
+        if (raster[i].a <= 0) continue;
+        canvas.blend(x0 + static_cast<int>(i % w), y0 + static_cast<int>(i / w), raster[i]);
+    }
+}
+
+void drawSvg(Canvas& canvas, const std::string& document, int x0, int y0, int w, int h) {
+    drawRaster(canvas, rasteriseSvg(document, w, h), x0, y0, w);
 }
 
 }  // namespace assetgen

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "canvas.h"
 #include "entry.h"
@@ -31,12 +32,19 @@ struct SvgContext {
     const Vars* palette = nullptr;
 };
 
-// The manifest fields of a picture, added to an entry's own fields for allowOnly.
-inline constexpr const char* kPictureKeys[] = {"parts", "vars", "view"};
+// The manifest fields of a picture, added to an entry's own fields for allowOnly. "level" draws a
+// single picture at one level of its parts' level blocks and lists.
+inline constexpr const char* kPictureKeys[] = {"parts", "vars", "view", "level"};
 
 // Reads the picture fields ("parts", "vars", "view") of an entry and composes the SVG document
 // of a w x h picture at `level`; fails naming the entry and the part on a bad mark or file.
 std::string composeSvg(const Entry& entry, const SvgContext& context, int level, int w, int h);
+
+// The document rasterised at w x h: premultiplied pixels, rows from the top.
+std::vector<Premul> rasteriseSvg(const std::string& document, int w, int h);
+
+// Draws pixels of a w x h raster over the canvas with their top-left at (x0, y0).
+void drawRaster(Canvas& canvas, const std::vector<Premul>& raster, int x0, int y0, int w);
 
 // Rasterises the document at w x h and draws it over the canvas with its top-left at (x0, y0).
 void drawSvg(Canvas& canvas, const std::string& document, int x0, int y0, int w, int h);

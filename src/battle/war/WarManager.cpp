@@ -5,17 +5,17 @@
 
 #include "battle/effects/VFXManager.h"
 #include "battle/map/MapGenerator.h"
-#include "battle/units/BuffData.h"
 #include "battle/units/EggObject.h"
 #include "battle/units/SoldierBase.h"
 #include "battle/units/Unit.h"
+#include "battle/war/RaceSkill.h"
+#include "battle/war/SoldierSpawn.h"
 #include "core/assets/GameAsset.h"
 #include "core/audio/SoundControl.h"
 #include "core/data/Constant.h"
 #include "core/data/Formula.h"
 #include "core/data/GameData.h"
 #include "core/data/MiscData.h"
-#include "core/data/UserProfileManager.h"
 #include "core/data/Utility.h"
 #include "core/framework/ActionArgs.h"
 #include "core/framework/EventManagerCustom.h"
@@ -35,7 +35,6 @@
 #include "progression/tasks/TaskSystem.h"
 #include "services/ads/ADManager.h"
 #include "services/analytics/MarkersSystem.h"
-#include "ui/effects/UIVFXManager.h"
 #include "ui/popups/MsgManager.h"
 #include "ui/root/UI.h"
 
@@ -78,30 +77,6 @@ int SumOfNum(const std::vector<TimelineData>& schedule) {
     int sum = 0;
     for (const auto& entry : schedule) sum += entry.num;
     return sum;
-}
-
-// The units of one side as they stand now: casting, splash and the stop change the lists while
-// they act, and each act is meant for the units that were there when it began.
-std::vector<Unit*> Snapshot(const std::vector<eg::Ref<Unit>>& list) {
-    std::vector<Unit*> out;
-    out.reserve(list.size());
-    for (const auto& ref : list)
-        if (Unit* unit = ref.get()) out.push_back(unit);
-    return out;
-}
-
-void Pay(float coins) {
-    if (auto* wallet = UserProfileManager::Instance())
-        wallet->AddCoin(coins, true, eg::Vec3{});
-    else
-        eg::Log::error("the battle's coins cannot be paid: there is no wallet");
-}
-
-void GiveBuff(Unit* unit, BuffData::BUffType type, float time) {
-    BuffData buff;
-    buff.bUffType = type;
-    buff.time = time;
-    unit->StartBuff(buff);
 }
 
 }  // namespace
@@ -189,7 +164,7 @@ void WarManager::StartGame() {
     isStart = true;
     currentTime = 0;
     coin = 0;
-    coinDue = false;
+    payout_.Withdraw();
     map->WarInin(maxhp, enemyEggHp);
 
     SendFillUI();
@@ -271,7 +246,7 @@ void WarManager::StartGameDungenosData() {
     foodnum = Formula::FoodNeed(mylevel, 1) - 3;
     currentTime = 0;
     coin = 0;
-    coinDue = false;
+    payout_.Withdraw();
     map->DungenosInit(maxhp);
 
     SendFillUI();
@@ -329,7 +304,7 @@ void WarManager::Speed() {
     if (isSpeed || !isStart) return;
     isSpeed = true;
     if (eg::Time::timeScale() <= kSpeedScale) eg::Time::setTimeScale(kSpeedScale);
-    for (Unit* unit : Snapshot(mySoldiers))
+    for (Unit* unit : SideSnapshot(mySoldiers))
         if (auto* soldier = dynamic_cast<SoldierBase*>(unit)) soldier->attackDamage *= kRushDamage;
     Send(EventName::EVENT_SHOWTIME_WAR_UI, std::make_shared<UIWarArgs>());
     if (auto* vfx = VFXManager::Instance()) vfx->PlaySpeedLine();
@@ -395,7 +370,7 @@ void WarManager::EndWar() {
     } else if (coin <= 0) {
         CloseWar();
     } else {
-        coinDue = true;
+        payout_.Offer();
         if (auto* msg = MsgManager::Instance()) msg->Endwar(coin, iswin, GameData::userForeverData->isPass);
     }
 }
@@ -404,7 +379,7 @@ void WarManager::CloseWar() { CloseWarAsync(); }
 
 eg::Task<void> WarManager::CloseWarAsync() {
     eg::Ref<WarManager> self(this);
-    coinDue = false;
+    payout_.Withdraw();
     for (auto* list : {&mySoldiers, &enemySoldiers})
         for (const auto& ref : *list)
             if (Unit* unit = ref.get(); unit && !unit->IsEgg()) scene().destroy(&unit->object());
@@ -430,19 +405,9 @@ eg::Task<void> WarManager::CloseWarAsync() {
     }
 }
 
-void WarManager::GetCoin() { PayDue(coin); }
+void WarManager::GetCoin() { payout_.Pay(coin); }
 
-void WarManager::GetCoinAd() { PayDue(coin + coin); }
-
-void WarManager::PayDue(float coins) {
-    // A doubled-coins reward can arrive after the coins were collected, or after the next battle began.
-    if (!coinDue) {
-        eg::Log::warning("the battle's coins were asked for again; they are paid once");
-        return;
-    }
-    coinDue = false;
-    Pay(coins);
-}
+void WarManager::GetCoinAd() { payout_.Pay(coin + coin); }
 
 void WarManager::GetAdFood() {
     if (auto* ads = ADManager::Instance())
@@ -519,12 +484,8 @@ SoldierBase* WarManager::SpawnMine(const std::vector<eg::Ref<eg::Object>>& point
         return nullptr;
     }
     myindex = i;
-    SoldierBase* soldier = Spawn(myRace, index, points[i]->position(), map->my.get(), -0.1f, 0.1f);
-    if (!soldier) return nullptr;
-    soldier->SetData(true, myRace, index, level, isDungeon);
-    mySoldiers.emplace_back(soldier);
-    soldier->ChangeState(UnitState::Idle);
-    return soldier;
+    return EnlistSoldier({true, myRace, index, level, isDungeon}, {points[i]->position(), map->my.get()},
+                         mySoldiers);
 }
 
 void WarManager::CraftEnemy(int index, int num) {
@@ -536,15 +497,9 @@ void WarManager::CraftEnemy(int index, int num) {
             continue;
         }
         enemyindex = i;
-        SoldierBase* soldier =
-            Spawn(enemyRace, index, map->pot2[i]->position(), map->enemy.get(), -0.1f, 0.1f);
-        if (!soldier) {
+        if (!EnlistSoldier({false, enemyRace, index, enemylevel, false},
+                           {map->pot2[i]->position(), map->enemy.get()}, enemySoldiers))
             DropFailedEnemy("no soldier " + enemyRace + " kind " + std::to_string(index));
-            continue;
-        }
-        soldier->SetData(false, enemyRace, index, enemylevel, false);
-        enemySoldiers.emplace_back(soldier);
-        soldier->ChangeState(UnitState::Idle);
     }
 }
 
@@ -552,60 +507,19 @@ void WarManager::CraftEnemyDungeons(int index, int num) {
     auto* map = MapGenerator::Instance();
     std::string race;
     int kind = 0, level = 0;
-    std::string problem;
-    if (!map)
-        problem = "no map";
-    else if (!dungeonsData || index < 1 || index > static_cast<int>(dungeonsData->enemySoldier.size()))
-        problem = "no dungeon enemy kind " + std::to_string(index);
-    else if (!MapFileData::SplitSoldierName(dungeonsData->enemySoldier[index - 1].name, race, kind, level))
-        problem = "unreadable dungeon enemy \"" + dungeonsData->enemySoldier[index - 1].name + "\"";
-    else if (map->point.empty())
-        problem = "no dungeon spawn point";
+    std::string problem = map ? DungeonEnemy(dungeonsData, index, race, kind, level) : "no map";
+    if (problem.empty() && map->point.empty()) problem = "no dungeon spawn point";
 
     for (int n = 0; n < num; ++n) {
         if (!problem.empty()) {
             DropFailedEnemy(problem);
             continue;
         }
-        auto& random = eg::Random::gameplay();
-        const int r = random.range(0, static_cast<int>(map->point.size()));
-        SoldierBase* soldier = Spawn(race, kind, map->point[r], map->enemy.get(), -0.3f, 0.2f);
-        if (!soldier) {
+        const int r = eg::Random::gameplay().range(0, static_cast<int>(map->point.size()));
+        if (!EnlistSoldier({false, race, kind, level, true}, {map->point[r], map->enemy.get(), -0.3f, 0.2f},
+                           enemySoldiers))
             DropFailedEnemy("no soldier " + race + " kind " + std::to_string(kind));
-            continue;
-        }
-        soldier->SetData(false, race, kind, level, true);
-        enemySoldiers.emplace_back(soldier);
-        soldier->ChangeState(UnitState::Idle);
     }
-}
-
-SoldierBase* WarManager::Spawn(const std::string& race, int kind, eg::Vec3 position, eg::Object* parent,
-                               float dyMin, float dyMax) {
-    auto tmpl = GameAsset::GetSoldier(race, kind);
-    if (!tmpl) {
-        eg::Log::error("spawn failed: no template for " + race + " kind " + std::to_string(kind));
-        return nullptr;
-    }
-    eg::Object* object = eg::instantiate(tmpl, parent, position);
-    if (!object) {
-        eg::Log::error("spawn failed: " + race + " kind " + std::to_string(kind) + " did not build");
-        return nullptr;
-    }
-    auto* soldier = object->getComponent<SoldierBase>();
-    if (!soldier) {
-        eg::Log::error("spawn failed: the template of " + race + " kind " + std::to_string(kind) +
-                       " carries no soldier");
-        scene().destroy(object);
-        return nullptr;
-    }
-    object->setLocalEuler(parent ? -parent->euler() : eg::Vec3{});
-    auto& random = eg::Random::gameplay();
-    const float dx = random.range(-0.1f, 0.1f);
-    const float dy = random.range(dyMin, dyMax);
-    object->setPosition(object->position() + eg::Vec3(dx, 0, 0));
-    object->setPosition(object->position() + eg::Vec3(0, dy, 0));
-    return soldier;
 }
 
 void WarManager::DropFailedEnemy(const std::string& why) {
@@ -665,12 +579,10 @@ void WarManager::GroupAttack(Unit* traget, eg::Vec3 position, bool ismy, float a
 void WarManager::DropCoin(float coin, eg::Vec3 vector) {
     if (coin <= 0) return;
     this->coin += coin;
-    if (auto* fx = UIVFXManager::Instance())
-        fx->PlayCollectCurrencyFX("coin", "ready_coin", {vector.x, vector.y}, 1, 2, true, [] {
-            auto args = std::make_shared<UIWarArgs>();
-            if (auto* war = WarManager::Instance()) args->num = war->coin;
-            Send(EventName::EVENT_REFRESH_GETCOIN, args);
-        });
+    WarPayout::FlyDroppedCoin(vector, [] {
+        const WarManager* war = Instance();
+        return war ? war->coin : 0.0f;
+    });
 }
 
 void WarManager::DestroySoldier(Unit* unit) {
@@ -723,57 +635,11 @@ void WarManager::ADSkill() {
 
 void WarManager::Cast() {
     if (!skillData) return;
-    const std::string& name = skillData->name;
-    const int level = GameData::userForeverData->mylevel;
-    if (name == "human") {
-        for (int n = 0; n < 2; ++n) {
-            if (isDungeons)
-                CraftMyDungeons(1);
-            else
-                CraftMy(level, 1);
-        }
-    } else if (name == "tomb") {
-        for (Unit* unit : Snapshot(enemySoldiers))
-            if (!unit->IsEgg()) GiveBuff(unit, BuffData::BUffType::Tomb, 8);
-    } else if (name == "zombie") {
-        ZombieSkill();
-    } else if (name == "slime") {
-        for (Unit* unit : Snapshot(enemySoldiers))
-            if (dynamic_cast<SoldierBase*>(unit)) GiveBuff(unit, BuffData::BUffType::Slime, 5);
-    } else if (name == "merfolk") {
-        for (Unit* unit : Snapshot(enemySoldiers)) {
-            if (!dynamic_cast<SoldierBase*>(unit)) continue;
-            GiveBuff(unit, BuffData::BUffType::Merfolk, 2);
-            unit->TakeDamage(unit->maxHealth / 2);
-        }
-    } else if (name == "goblin") {
-        for (Unit* unit : Snapshot(mySoldiers))
-            if (dynamic_cast<SoldierBase*>(unit)) GiveBuff(unit, BuffData::BUffType::Goblin, 5);
-    } else if (name == "demon") {
-        for (Unit* unit : Snapshot(enemySoldiers))
-            if (!unit->IsEgg()) GiveBuff(unit, BuffData::BUffType::Demon, 8);
-    }
-}
-
-void WarManager::ZombieSkill() {
-    SoldierBase* victim = nullptr;
-    float smallestX = 0;
-    for (Unit* unit : Snapshot(enemySoldiers)) {
-        auto* soldier = dynamic_cast<SoldierBase*>(unit);
-        if (!soldier) continue;
-        const float x = soldier->object().position().x;
-        if (!victim || x < smallestX) {
-            victim = soldier;
-            smallestX = x;
-        }
-    }
-    if (!victim) return;
-    const eg::Vec3 at = victim->object().position();
-    victim->ChangeState(UnitState::Die);
-    SoldierBase* convert = isDungeons ? CraftMyDungeons(3) : CraftMy(GameData::userForeverData->mylevel, 3);
-    if (!convert) return;
-    convert->object().setPosition(at);
-    GiveBuff(convert, BuffData::BUffType::Zombie, 2);
+    const SkillField field{mySoldiers, enemySoldiers, [this](int kind) {
+                               return isDungeons ? CraftMyDungeons(kind)
+                                                 : CraftMy(GameData::userForeverData->mylevel, kind);
+                           }};
+    CastRaceSkill(skillData->name, field);
 }
 
 // --- helpers ---

@@ -9,6 +9,7 @@
 #include "battle/map/DungeonsData.h"
 #include "battle/map/TimelineData.h"
 #include "battle/war/TargetIndex.h"
+#include "battle/war/WarPayout.h"
 #include "core/data/SkillData.h"
 #include "core/framework/Singleton.h"
 #include "platform/core/Log.h"
@@ -121,7 +122,7 @@ class WarManager : public Singleton<WarManager> {
     void GetCoinAd();
     /// The end-of-battle window offers this battle's coins and nothing has paid them yet. Cleared by
     /// the payment, the close and the next start, so a late or repeated payout pays nothing.
-    bool IsCoinDue() const { return coinDue; }
+    bool IsCoinDue() const { return payout_.IsDue(); }
     /// Offers the food ad.
     void GetAdFood();
     /// The food ad's reward. Ignored unless a normal battle is running.
@@ -189,26 +190,21 @@ class WarManager : public Singleton<WarManager> {
     void LoadDungenosData(int timeline, const std::string& race);
     void StartGameDungenosData();
     eg::Task<void> CloseWarAsync();
+    /// The race skill of `skillData` on the battlefield as it stands.
     void Cast();
-    void ZombieSkill();
     void ShowBanner();
     /// Shared end of a failed enemy spawn: the enemy counts as removed.
     void DropFailedEnemy(const std::string& why);
-    /// Makes a soldier of `race` and `kind` at `position` under `parent`, then moves it by a
-    /// random dx (-0.1 to 0.1) and dy (`dyMin` to `dyMax`); null (logged) when it cannot be made.
-    /// Spawns a player soldier at the next of the given spawn points and enters it in the list.
+    /// Spawns a player soldier at the next of the given spawn points and enters it in the list;
+    /// null (logged) when there is no spawn point or the soldier cannot be made.
     SoldierBase* SpawnMine(const std::vector<eg::Ref<eg::Object>>& points, int index, int level,
                            bool isDungeon);
-    SoldierBase* Spawn(const std::string& race, int kind, eg::Vec3 position, eg::Object* parent, float dyMin,
-                       float dyMax);
     void SendWarUI();
     void SendFillUI();
     void SendEnemyUI();
     void SendSkillUI();
-    /// The end-of-battle window's coins wait for their payment.
-    bool coinDue = false;
-    /// Pays `coins` if the battle's coins are still due.
-    void PayDue(float coins);
+    /// The end-of-battle window's coins and their one payment.
+    WarPayout payout_;
 };
 
 template <class T>

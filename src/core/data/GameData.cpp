@@ -1,7 +1,11 @@
 #include "core/data/GameData.h"
 
+#include <cmath>
+#include <string>
+
 #include "core/data/ReadWrite.h"
 #include "core/data/SaveClock.h"
+#include "core/data/SaveLog.h"
 
 void GameData::Reset() {
     userFileData = std::make_shared<UserFileData>();
@@ -15,6 +19,25 @@ void GameData::Reset() {
     vfx.clear();
 }
 
+namespace {
+
+// A balance the game never writes (NaN, infinite, negative) would break every price check: NaN
+// compares false with everything, so no purchase would ever be refused.
+void KeepWalletInRange(UserForeverData& forever) {
+    if (!(std::isfinite(forever.currentCoin) && forever.currentCoin >= 0)) {
+        eggLog(kEggLogWarning, "用户数据: currentCoin " + std::to_string(forever.currentCoin) +
+                                   " is not a count of coins, set to 0");
+        forever.currentCoin = 0;
+    }
+    if (forever.currentGem < 0) {
+        eggLog(kEggLogWarning, "用户数据: currentGem " + std::to_string(forever.currentGem) +
+                                   " is not a count of gems, set to 0");
+        forever.currentGem = 0;
+    }
+}
+
+}  // namespace
+
 void GameData::LoadUserFileData() {
     std::shared_ptr<UserFileData> loaded = ReadWrite::ReadUserdata();
     if (!loaded) return;
@@ -25,6 +48,7 @@ void GameData::LoadUserFileData() {
     if (loaded->userDungeons) userDungeons = loaded->userDungeons;
     if (loaded->userTutorialDatas) tutorialDatas = loaded->userTutorialDatas;
     if (loaded->MarksDatas) marksDatas = loaded->MarksDatas;
+    KeepWalletInRange(*userForeverData);
 }
 
 void GameData::NewDay() {

@@ -1,9 +1,8 @@
 // The engine-side half of GameData: the asset dictionaries and the localization table.
 #include "core/assets/GameAsset.h"
 #include "core/data/GameData.h"
+#include "core/framework/AppHooks.h"
 #include "core/localization/CSVLoader.h"
-#include "progression/tasks/TaskSystem.h"
-#include "services/analytics/MarkersSystem.h"
 
 void GameData::LoadSFX() { sfxClip = GameAsset::GetSfx(); }
 
@@ -16,7 +15,6 @@ eg::Task<void> GameData::LoadCSV() { uiLocalization = co_await CSVLoader::LoadLo
 
 void GameData::AddAd() {
     userForeverData->AdNum += 1;
-    if (auto* tasks = TaskSystem::Instance()) tasks->AddTargetNum(EnumType::TaskType::WatchAD, 1);
     marksDatas->adnum += 1;
-    if (auto* markers = MarkersSystem::Instance()) markers->MarkAd();
+    AppHooks::Run(AppHooks::adWatched);
 }

@@ -1,23 +1,20 @@
 #include "core/data/ReadWrite.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
-#include <ctime>
 #include <system_error>
 
 #include "core/data/SaveClock.h"
 #include "core/data/SaveFileFormat.h"
 #include "core/data/SaveLog.h"
-#include "platform/app/App.h"
+#include "platform/app/DataFiles.h"
 
 namespace {
 
 struct State {
     std::string userdataPath;
     bool deleted = false;
+    ReadWrite::Tally writes;
 };
 
 State& Session() {
@@ -25,9 +22,10 @@ State& Session() {
     return state;
 }
 
-std::string TempFile() { return Session().userdataPath + "/userdata.json.tmp"; }
+// A save above this is not one the game wrote (a few kilobytes): it is not read.
+constexpr size_t kSaveFileLimit = size_t{16} << 20;
 
-std::string ErrnoText() { return std::strerror(errno); }
+std::string TempFile() { return Session().userdataPath + "/userdata.json.tmp"; }
 
 bool EnsureFolder(std::string& why) {
     std::error_code ec;
@@ -39,58 +37,24 @@ bool EnsureFolder(std::string& why) {
     return true;
 }
 
-bool ReadAll(const std::string& file, std::string& bytes, std::string& why) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        why = "cannot open the file: " + ErrnoText();
-        return false;
-    }
-    char buffer[16384];
-    while (true) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            why = "cannot read the file: " + ErrnoText();
-            ::close(fd);
-            return false;
-        }
-        bytes.append(buffer, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    return true;
-}
-
-std::string UtcTimeText(int64_t unixSeconds) {
-    const auto t = static_cast<std::time_t>(unixSeconds);
-    std::tm utc{};
-    gmtime_r(&t, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
-    return text;
-}
-
-// Keeps a save that cannot be read out of the way of the next save.
+// Keeps a save that cannot be read out of the way of the next save, whatever stands there.
 void MoveAside(const std::string& why) {
     const std::string file = ReadWrite::UserdataFile();
-    const std::string stem =
-        Session().userdataPath + "/userdata_corrupt_" + UtcTimeText(SaveClock::GetTimeStamp());
-    std::string aside = stem + ".json";
-    std::error_code ec;
-    for (int n = 1; std::filesystem::exists(aside, ec); ++n) aside = stem + "_" + std::to_string(n) + ".json";
-    if (::rename(file.c_str(), aside.c_str()) != 0) {
+    std::string error;
+    const std::filesystem::path aside = eg::moveAside(file, SaveClock::GetTimeStamp(), error);
+    if (aside.empty()) {
         eggLog(kEggLogError,
-               "用户数据无法读取 (" + why + "), 也无法移开 (" + ErrnoText() + "), 下次保存将覆盖它: " + file);
+               "用户数据无法读取 (" + why + "), 也无法移开 (" + error + "), 下次保存将覆盖它: " + file);
         return;
     }
-    eggLog(kEggLogError, "用户数据无法读取 (" + why + "), 已移至: " + aside + ", 使用默认数据");
+    eggLog(kEggLogError, "用户数据无法读取 (" + why + "), 已移至: " + aside.string() + ", 使用默认数据");
 }
 
 }  // namespace
 
 void ReadWrite::SetDataFolder(const std::filesystem::path& dataFolder) {
+    Session() = State{};
     Session().userdataPath = dataFolder.string() + "/Resources/data/user";
-    Session().deleted = false;
 }
 
 const std::string& ReadWrite::userdataPath() { return Session().userdataPath; }
@@ -103,20 +67,17 @@ std::shared_ptr<UserFileData> ReadWrite::ReadUserdata() {
         return nullptr;
     }
     const std::string file = UserdataFile();
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) {
+    const eg::FileText read = eg::readDataFile(file, kSaveFileLimit);
+    if (read.status == eg::FileStatus::Missing) {
         eggLog(kEggLogInfo, "没有读到数据: " + file);
         return nullptr;
     }
-
-    std::string bytes;
-    std::string why;
-    if (!ReadAll(file, bytes, why)) {
-        MoveAside(why);
+    if (read.status != eg::FileStatus::Ok) {
+        MoveAside(file + " " + read.why);
         return nullptr;
     }
 
-    SaveFileFormat::ReadResult result = SaveFileFormat::Read(bytes);
+    SaveFileFormat::ReadResult result = SaveFileFormat::Read(read.bytes);
     for (const std::string& warning : result.warnings) eggLog(kEggLogWarning, "用户数据: " + warning);
     if (!result.data) {
         MoveAside(result.error);
@@ -138,9 +99,11 @@ bool ReadWrite::WriteUserdata(UserFileData& data) {
     std::string why;
     if (!EnsureFolder(why) || !eg::writeFileAtomic(file, SaveFileFormat::Write(data), &why)) {
         eggLog(kEggLogError, "=== 写入用户数据失败 === " + file + ": " + why + "; 原文件保留");
+        ++Session().writes.failed;
         return false;
     }
     eggLog(kEggLogInfo, "=== 写入用户数据 ===" + file);
+    ++Session().writes.kept;
     return true;
 }
 
@@ -168,3 +131,5 @@ void ReadWrite::DeleteData() {
 }
 
 bool ReadWrite::IsDeleted() { return Session().deleted; }
+
+ReadWrite::Tally ReadWrite::Writes() { return Session().writes; }

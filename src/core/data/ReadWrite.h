@@ -40,4 +40,12 @@ class ReadWrite {
 
     /// True once `DeleteData` has run: the game checks it before saving on pause.
     static bool IsDeleted();
+
+    /// How the writes since `SetDataFolder` went: files put in place, and writes that failed
+    /// (a write skipped after `DeleteData` is neither).
+    struct Tally {
+        int kept = 0;
+        int failed = 0;
+    };
+    static Tally Writes();
 };

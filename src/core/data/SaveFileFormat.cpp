@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/data/JsonWriter.h"
+#include "platform/app/DataFiles.h"
 
 namespace {
 
@@ -508,6 +509,10 @@ std::string SaveFileFormat::Write(UserFileData& data) {
 SaveFileFormat::ReadResult SaveFileFormat::Read(std::string_view bytes) {
     ReadResult result;
     if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) bytes.remove_prefix(kByteOrderMark.size());
+    if (eg::nestsDeeperThan(bytes, eg::kJsonNestingLimit)) {
+        result.error = "nests deeper than " + std::to_string(eg::kJsonNestingLimit) + " levels";
+        return result;
+    }
 
     Json json;
     try {

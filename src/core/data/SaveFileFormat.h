@@ -32,6 +32,7 @@ class SaveFileFormat {
     /// sub-record or string given as null becomes null; null lists and card maps read as
     /// empty; a null card entry is left out with a warning. Card keys are card names (or
     /// their numbers in text). Text that is not a JSON object, or a value that does not fit
-    /// its field, fails the whole read.
+    /// its field, fails the whole read, and so does text that nests deeper than the limit for
+    /// JSON from outside (the save's own records nest four levels).
     static ReadResult Read(std::string_view bytes);
 };

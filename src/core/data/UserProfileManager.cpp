@@ -6,6 +6,7 @@
 
 #include "core/data/GameData.h"
 #include "core/data/GameSaver.h"
+#include "core/framework/AppHooks.h"
 #include "core/framework/EventManagerCustom.h"
 #include "core/framework/EventName.h"
 #include "core/framework/UItop.h"
@@ -13,9 +14,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Registry.h"
-#include "progression/reddot/ReddotSystem.h"
-#include "ui/effects/UIVFXManager.h"
-#include "ui/popups/MsgManager.h"
 
 EG_COMPONENT(UserProfileManager) {}
 
@@ -33,10 +31,6 @@ void SendCounter(const char* name, float num) {
     args->name = name;
     args->Num = num;
     EventManagerCustom::TriggerEvent(EventName::EVENT_REFRESH_MAINUI, args);
-}
-
-void ShowTip(const char* key) {
-    if (auto* msg = MsgManager::Instance()) msg->OnTips(key);
 }
 
 }  // namespace
@@ -72,17 +66,14 @@ void UserProfileManager::AddCoin(float num, bool isSpecial, eg::Vec3 vector) {
         UpdateCoin();
         return;
     }
-    if (auto* reddot = ReddotSystem::Instance()) reddot->GetCoinInspect();
-    auto* vfx = UIVFXManager::Instance();
-    if (!vfx) {
-        // No effect to wait for: the counter must not stay on the old balance.
-        UpdateCoin();
-        return;
-    }
+    AppHooks::Run(AppHooks::coinsGained);
     std::weak_ptr<eg::Component> life = weakSelf();
-    vfx->PlayCollectCurrencyFX("coin", "coin", FlyStart(vector), IconCount(num), 2, false, [this, life] {
-        if (!life.expired()) UpdateCoin();
-    });
+    const bool flown = AppHooks::flyCurrency &&
+                       AppHooks::flyCurrency("coin", FlyStart(vector), IconCount(num), [this, life] {
+                           if (!life.expired()) UpdateCoin();
+                       });
+    // No effect to wait for: the counter must not stay on the old balance.
+    if (!flown) UpdateCoin();
 }
 
 void UserProfileManager::AddGem(int num, bool isSpecial) {
@@ -92,17 +83,14 @@ void UserProfileManager::AddGem(int num, bool isSpecial) {
         Save();
         return;
     }
-    if (auto* reddot = ReddotSystem::Instance()) reddot->GetGemInspect();
+    AppHooks::Run(AppHooks::gemsGained);
     Save();
-    auto* vfx = UIVFXManager::Instance();
-    if (!vfx) {
-        UpdateGem();
-        return;
-    }
     std::weak_ptr<eg::Component> life = weakSelf();
-    vfx->PlayCollectCurrencyFX("gem", "gem", FlyStart(eg::Vec3{}), num, 2, false, [this, life] {
-        if (!life.expired()) UpdateGem();
-    });
+    const bool flown =
+        AppHooks::flyCurrency && AppHooks::flyCurrency("gem", FlyStart(eg::Vec3{}), num, [this, life] {
+            if (!life.expired()) UpdateGem();
+        });
+    if (!flown) UpdateGem();
 }
 
 bool UserProfileManager::SpendCoin(float num) {
@@ -111,18 +99,18 @@ bool UserProfileManager::SpendCoin(float num) {
         return false;
     }
     if (GameData::GetCoin() < num) {
-        ShowTip("金币不够");
+        AppHooks::Run(AppHooks::showTip, "金币不够");
         return false;
     }
     GameData::AddCoin(-num);
-    if (auto* reddot = ReddotSystem::Instance()) reddot->SpeedCoinInspect();
+    AppHooks::Run(AppHooks::coinsSpent);
     UpdateCoin();
     return true;
 }
 
 bool UserProfileManager::SpendGem(int num) {
     if (GameData::GetGem() < num) {
-        ShowTip("钻石不够");
+        AppHooks::Run(AppHooks::showTip, "钻石不够");
         return false;
     }
     GameData::AddGem(-num);

@@ -9,7 +9,7 @@
 #include "core/data/GameData.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
-#include "platform/services/ServiceFiles.h"
+#include "platform/standins/ServiceFiles.h"
 
 namespace {
 

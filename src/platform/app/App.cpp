@@ -4,13 +4,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
+#include <ctime>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <SDL2/SDL.h>
 
+#include "platform/app/DataFiles.h"
+#include "platform/core/ControlChars.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/core/BoundedRecord.h"
@@ -19,65 +20,31 @@ namespace eg {
 
 namespace fs = std::filesystem;
 
-bool writeFileAtomic(const fs::path& path, const std::string& bytes, std::string* error) {
-    auto fail = [&](const std::string& why) {
-        if (error) *error = why;
-        return false;
-    };
-    std::error_code ec;
-    if (!path.parent_path().empty()) fs::create_directories(path.parent_path(), ec);
-    const fs::path tmp = path.string() + ".tmp";
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return fail("cannot create " + tmp.string() + ": " + std::strerror(errno));
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const std::string why = std::strerror(errno);
-            ::close(fd);
-            ::unlink(tmp.c_str());
-            return fail("cannot write " + tmp.string() + ": " + why);
-        }
-        done += static_cast<size_t>(n);
-    }
-    const bool synced = ::fsync(fd) == 0;
-    const std::string syncError = synced ? "" : std::strerror(errno);
-    const bool closed = ::close(fd) == 0;
-    if (!synced || !closed) {
-        const std::string why = synced ? std::strerror(errno) : syncError;
-        ::unlink(tmp.c_str());
-        return fail("cannot flush " + tmp.string() + ": " + why);
-    }
-    if (::rename(tmp.c_str(), path.c_str()) != 0) {
-        const std::string why = std::strerror(errno);
-        ::unlink(tmp.c_str());
-        return fail("cannot replace " + path.string() + ": " + why);
-    }
-    // Make the rename itself durable.
-    if (const int dfd =
-            ::open(path.parent_path().empty() ? "." : path.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
-        dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
-    return true;
-}
-
 App::App(Engine& engine, fs::path dataDir) : engine_(engine), dataDir_(std::move(dataDir)) {
     std::error_code ec;
     fs::create_directories(dataDir_, ec);
-    std::ifstream in(dataDir_ / "prefs.json");
-    if (in) {
-        std::stringstream ss;
-        ss << in.rdbuf();
-        auto j = nlohmann::json::parse(ss.str(), nullptr, false);
-        if (j.is_object())
-            prefs_ = std::move(j);
-        else
-            Log::error("preferences file " + (dataDir_ / "prefs.json").string() +
-                       " is unreadable; starting empty");
+    FileJson read = readDataJson(prefsPath());
+    if (read.status == FileStatus::Missing) return;
+    if (read.status == FileStatus::Ok && read.value.is_object()) {
+        prefs_ = std::move(read.value);
+        return;
     }
+    setPrefsAside(read.status == FileStatus::Ok ? "is not an object of keys" : read.why);
+}
+
+fs::path App::prefsPath() const { return dataDir_ / "prefs.json"; }
+
+void App::setPrefsAside(const std::string& why) {
+    prefs_ = nlohmann::json::object();
+    const fs::path path = prefsPath();
+    std::string error;
+    const fs::path aside = moveAside(path, std::time(nullptr), error);
+    if (aside.empty())
+        Log::error("preferences file " + path.string() + " " + why + " and cannot be set aside (" + error +
+                   "); starting with none");
+    else
+        Log::error("preferences file " + path.string() + " " + why + "; set aside as " + aside.string() +
+                   ", starting with none");
 }
 
 fs::path App::defaultDataDir() {
@@ -88,6 +55,11 @@ fs::path App::defaultDataDir() {
 }
 
 bool App::hasKey(const std::string& key) const { return prefs_.contains(key); }
+
+bool App::hasText(const std::string& key) const {
+    auto it = prefs_.find(key);
+    return it != prefs_.end() && it->is_string();
+}
 
 std::string App::getString(const std::string& key, const std::string& fallback) const {
     auto it = prefs_.find(key);
@@ -126,8 +98,7 @@ void App::deleteKey(const std::string& key) {
 
 void App::savePrefs() const {
     std::string why;
-    if (!writeFileAtomic(dataDir_ / "prefs.json", prefs_.dump(2), &why))
-        Log::error("preferences not saved: " + why);
+    if (!writeFileAtomic(prefsPath(), prefs_.dump(2), &why)) Log::error("preferences not saved: " + why);
 }
 
 void App::quit() { engine_.requestQuit(); }
@@ -142,7 +113,7 @@ std::string App::version() {
 
 bool App::openURL(const std::string& url) {
     const bool web = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
-    const bool clean = url.find_first_of(" \t\r\n\"'`$;|&<>\\") == std::string::npos;
+    const bool clean = url.find_first_of(" \"'`$;|&<>\\") == std::string::npos && !hasControlChars(url);
     if (!web || !clean) {
         Log::warning("refused to open a link that is not a plain http or https address");
         return false;
@@ -150,23 +121,28 @@ bool App::openURL(const std::string& url) {
     opened_.push_back(url);
     Log::info("open link " + url);
     if (engine_.backend().headless()) return true;
-    // The browser is started directly (no shell), so nothing in the address is interpreted.
+    // The browser is started directly (no shell), so nothing in the address is interpreted. A
+    // middle process starts the opener and ends at once: it is reaped here, and the opener, left
+    // without a parent, is reaped by the system, so no link leaves a zombie behind.
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::setsid();
-        const int devnull = ::open("/dev/null", O_RDWR);
-        if (devnull >= 0) {
-            ::dup2(devnull, 0), ::dup2(devnull, 1), ::dup2(devnull, 2);
+        const pid_t opener = ::fork();
+        if (opener == 0) {
+            const int devnull = ::open("/dev/null", O_RDWR);
+            if (devnull >= 0) {
+                ::dup2(devnull, 0), ::dup2(devnull, 1), ::dup2(devnull, 2);
+            }
+            ::execlp("xdg-open", "xdg-open", url.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
         }
-        ::execlp("xdg-open", "xdg-open", url.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
+        ::_exit(opener > 0 ? 0 : 1);
     }
-    if (pid > 0) {
-        // Reap it without waiting for the browser: xdg-open returns quickly.
-        int status = 0;
-        ::waitpid(pid, &status, WNOHANG);
+    if (pid < 0) return false;
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
-    return pid > 0;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 void App::haptic(HapticPreset preset) {

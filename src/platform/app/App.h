@@ -32,8 +32,13 @@ class App {
     const std::filesystem::path& dataPath() const { return dataDir_; }
     static std::filesystem::path defaultDataDir();
 
-    // Key-value preferences, kept in "<data>/prefs.json" and written safely on every set.
+    // Key-value preferences, kept in "<data>/prefs.json" and written safely on every set. The file
+    // is read once, when the app is made, as a data file (DataFiles.h): one that cannot be read as
+    // an object of keys (cut, empty, not an object, nested too deep, over 1 MiB, or a link, FIFO or
+    // folder in its place) is set aside as setPrefsAside does, and the app starts with none.
     bool hasKey(const std::string& key) const;
+    /// True when the key holds text (a value the game wrote with setString).
+    bool hasText(const std::string& key) const;
     std::string getString(const std::string& key, const std::string& fallback = "") const;
     int getInt(const std::string& key, int fallback = 0) const;
     float getFloat(const std::string& key, float fallback = 0) const;
@@ -41,13 +46,20 @@ class App {
     void setInt(const std::string& key, int value);
     void setFloat(const std::string& key, float value);
     void deleteKey(const std::string& key);
+    /// Keeps the preferences file aside, whole, as "prefs_corrupt_<UTC YYYYMMDD-HHMMSS>.json" and
+    /// goes on with no preferences, with an error logged that names both files and `why`. For a
+    /// caller that finds a value it cannot use (a number where it wrote text); the next set writes
+    /// a new file.
+    void setPrefsAside(const std::string& why);
 
     /// Asks the frame loop to stop after this frame (pause callbacks run first).
     void quit();
     static std::string version();
 
-    /// Opens an http or https address in the desktop's browser (never through a shell).
-    /// Anything else is refused with a warning. Headless and tests only record it.
+    /// Opens an http or https address in the desktop's browser (never through a shell, and the
+    /// process that starts it is reaped before this returns). Anything else, and an address with
+    /// a blank, a quote, a shell sign or a control character, is refused with a warning. Headless
+    /// and tests only record it.
     bool openURL(const std::string& url);
     const std::vector<std::string>& openedURLs() const { return opened_; }
 
@@ -64,11 +76,7 @@ class App {
     std::vector<std::string> opened_;
     std::vector<HapticPreset> haptics_;
     void savePrefs() const;
+    std::filesystem::path prefsPath() const;
 };
-
-/// Writes a file safely: a temporary file in the same folder, flushed, then renamed over the old
-/// one. Returns false (and leaves the old file whole) on failure, with the reason in `error`.
-bool writeFileAtomic(const std::filesystem::path& path, const std::string& bytes,
-                     std::string* error = nullptr);
 
 }  // namespace eg

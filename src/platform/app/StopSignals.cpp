@@ -13,7 +13,7 @@ extern "C" void onStopSignal(int) { stopRequest = 1; }
 }  // namespace
 
 void installStopSignals() {
-    // After the window backend's own set-up, so these stay in place whatever it installed.
+    // Before the window backend's set-up: SDL puts its own handlers only where none is.
     std::signal(SIGINT, onStopSignal);
     std::signal(SIGTERM, onStopSignal);
 }

@@ -6,7 +6,8 @@
 namespace eg {
 
 /// Installs the handlers for SIGINT and SIGTERM. The handler only records the request; the
-/// engine reads it at the start of its next frame and ends its loop. Call once, from main.
+/// engine reads it at the start of its next frame and ends its loop. Call once, from main, before
+/// anything else: a stop while the engine is being built is then kept for its first frame.
 void installStopSignals();
 
 /// True once SIGINT or SIGTERM arrived since installStopSignals.

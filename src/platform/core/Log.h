@@ -20,9 +20,13 @@ class Log {
     static void info(const std::string& text) { write(LogLevel::Info, text); }
     static void warning(const std::string& text) { write(LogLevel::Warning, text); }
     static void error(const std::string& text) { write(LogLevel::Error, text); }
+    /// Writes one line. Control characters in the text (line breaks, NUL, terminal escapes) are
+    /// written as escapes (\n, \x00, \u009B), so every message stays one line of its own.
     static void write(LogLevel level, const std::string& text);
 
-    /// Also append every line to this file (created if missing). An empty path stops that.
+    /// Also append every line to this file (created if missing). Only a regular file is kept: a
+    /// link, FIFO or folder in its place is refused with an error, without waiting on it, and the
+    /// lines go to stderr and the capture only. An empty path stops the filing.
     static void setFile(const std::filesystem::path& path);
     /// Lines below this level are not printed to stderr (they are still captured and filed).
     static void setStderrLevel(LogLevel level);

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -207,6 +208,56 @@ class CompletionSource<void> {
 
 /// Completes after `seconds` of real time (at the earliest on the next frame).
 Task<void> delayReal(double seconds);
+
+/// The error of a wait that gave up: the answer did not come in time.
+struct TimedOut : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+namespace detail {
+struct TimeoutRace {
+    bool over = false;
+    std::exception_ptr error;
+    std::coroutine_handle<> waiter;
+    /// Ends the race once: the first of the task and the timer resumes the waiter.
+    void finish(std::exception_ptr e) {
+        if (over) return;
+        over = true;
+        error = e;
+        waiter.resume();
+    }
+};
+void startTimeoutRace(Task<void> task, double seconds, std::string what, std::shared_ptr<TimeoutRace> race);
+}  // namespace detail
+
+/// What withRealTimeout gives: await it once, where it is made.
+class RealTimeout {
+  public:
+    RealTimeout(Task<void> task, double seconds, std::string what)
+        : task_(std::move(task)), seconds_(seconds), what_(std::move(what)) {}
+    bool await_ready() const noexcept { return task_.await_ready(); }
+    void await_suspend(std::coroutine_handle<> h) {
+        race_->waiter = h;
+        detail::startTimeoutRace(task_, seconds_, what_, race_);
+    }
+    void await_resume() const {
+        if (race_->error) std::rethrow_exception(race_->error);
+        if (!race_->over) task_.result();  // it was done before the wait began
+    }
+
+  private:
+    Task<void> task_;
+    double seconds_;
+    std::string what_;
+    std::shared_ptr<detail::TimeoutRace> race_ = std::make_shared<detail::TimeoutRace>();
+};
+
+/// Awaiting it ends as `task` does (its error goes on to the awaiter), or fails with TimedOut,
+/// saying "<what> gave no answer within <seconds> s", once `seconds` of real time have passed
+/// without an answer. An answer resumes the awaiter as awaiting `task` itself would, with no frame
+/// more. `task` itself runs on; what it answers late is dropped.
+RealTimeout withRealTimeout(Task<void> task, double seconds, std::string what);
+
 /// Completes on the next frame.
 Task<void> nextFrame();
 /// Completes on the first frame on which the condition holds (tested once per frame).

@@ -1,6 +1,7 @@
 #include "platform/engine/Engine.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/app/App.h"
@@ -8,17 +9,30 @@
 #include "platform/core/LargePages.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
-#include "platform/core/Task.h"
-#include "platform/core/Time.h"
 #include "platform/engine/HeadlessBackend.h"
+#include "platform/render/SortingLayers.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/Instantiate.h"
 
 namespace eg {
 
 namespace {
+
 Engine* g_current = nullptr;
-}
+
+/// The longest frame the clocks advance by: a stall (a debugger, a dragged window) is not a jump
+/// in time.
+constexpr double kLongestFrame = 1.0 / 3.0;
+/// The most physics steps one frame runs. A frame further behind than that drops the rest of the
+/// accumulated time instead of spiralling into ever longer frames.
+constexpr int kMaxPhysicsSteps = 8;
+/// How far below a whole step the accumulator may fall and still run it: frames that add up to
+/// exactly one step, each rounded on the way, must not miss it.
+constexpr double kStepTolerance = 1e-7;
+/// The same for `runSeconds`, whose end is a sum of frame times.
+constexpr double kRunTolerance = 1e-9;
+
+}  // namespace
 
 Engine::Engine(EngineConfig config, std::unique_ptr<Backend> backend)
     : config_(std::move(config)), backend_(std::move(backend)) {
@@ -32,6 +46,7 @@ Engine::Engine(EngineConfig config, std::unique_ptr<Backend> backend)
     resources_ = std::make_unique<Resources>(config_.resourceRoot.empty() ? Resources::defaultRoot()
                                                                           : config_.resourceRoot);
     app_ = std::make_unique<App>(*this, config_.dataDir.empty() ? App::defaultDataDir() : config_.dataDir);
+    sortingLayers_ = std::make_unique<SortingLayers>(SortingLayers::Read(*resources_));
     startReal_ = lastReal_ = backend_->now();
 }
 
@@ -113,7 +128,7 @@ void Engine::frame() {
     const double now = backend_->now();
     double unscaled = firstFrame_ ? 0 : now - lastReal_;
     if (const double step = backend_->fixedFrameSeconds(); step > 0 && !firstFrame_) unscaled = step;
-    unscaled = std::clamp(unscaled, 0.0, 1.0 / 3.0);  // a stall (debugger, drag) is not a time jump
+    unscaled = std::clamp(unscaled, 0.0, kLongestFrame);
     firstFrame_ = false;
     lastReal_ = now;
     unscaledDeltaTime = static_cast<float>(unscaled);
@@ -131,14 +146,14 @@ void Engine::frame() {
     fixedAccumulator_ += deltaTime;
     const float frameDelta = deltaTime;
     int steps = 0;
-    while (fixedAccumulator_ + 1e-7 >= fixedDeltaTime && steps < 8) {
+    while (fixedAccumulator_ + kStepTolerance >= fixedDeltaTime && steps < kMaxPhysicsSteps) {
         deltaTime = fixedDeltaTime;
         scene_->runFixedUpdate();
         runHooks(Phase::FixedStep);
         fixedAccumulator_ -= fixedDeltaTime;
         ++steps;
     }
-    if (steps == 8) fixedAccumulator_ = 0;  // too far behind: drop the rest rather than spiral
+    if (steps == kMaxPhysicsSteps) fixedAccumulator_ = 0;
     deltaTime = frameDelta;
     // Every-frame callbacks, then routines and task continuations.
     scene_->runUpdate();
@@ -164,7 +179,7 @@ void Engine::runSeconds(double seconds) {
     const double end = gameTime + seconds;
     do {
         frame();
-    } while (gameTime + 1e-9 < end && !quit_);
+    } while (gameTime + kRunTolerance < end && !quit_);
 }
 
 void Engine::runFrames(int frames) {
@@ -193,54 +208,6 @@ bool Engine::buildScene(const std::string& name) {
     instantiateSceneRoots(j["objects"], "scenes/" + name);
     runHooks(Phase::SceneLoad);
     return true;
-}
-
-// --- Time facade ---
-
-float Time::deltaTime() { return Engine::current().deltaTime; }
-float Time::unscaledDeltaTime() { return Engine::current().unscaledDeltaTime; }
-float Time::timeScale() { return Engine::current().timeScale; }
-void Time::setTimeScale(float s) { Engine::current().timeScale = std::max(0.0f, s); }
-float Time::fixedDeltaTime() { return Engine::current().fixedDeltaTime; }
-double Time::time() { return Engine::current().gameTime; }
-double Time::realtimeSinceStartup() { return Engine::current().realTime; }
-long long Time::frameCount() { return Engine::current().scene().frameCount; }
-int Time::targetFrameRate() { return Engine::current().targetFrameRate; }
-void Time::setTargetFrameRate(int fps) { Engine::current().targetFrameRate = fps; }
-
-// --- task plumbing ---
-
-namespace detail {
-long long currentFrame() { return Engine::exists() ? Engine::current().scene().frameCount : 0; }
-void postContinuation(std::coroutine_handle<> h) {
-    if (Engine::exists()) Engine::current().post(h);
-}
-void logUnobservedTaskError(const std::exception_ptr& e) {
-    try {
-        std::rethrow_exception(e);
-    } catch (const std::exception& ex) {
-        Log::error(std::string("task failed and nobody awaited it: ") + ex.what());
-    } catch (...) {
-        Log::error("task failed and nobody awaited it");
-    }
-}
-}  // namespace detail
-
-Task<void> delayReal(double seconds) {
-    CompletionSource<void> done;
-    Engine::current().afterRealSeconds(seconds, [done]() mutable { done.setResult(); });
-    co_await done.task();
-}
-
-Task<void> nextFrame() {
-    // Completed now, so awaiting it resumes on the next frame's pass.
-    CompletionSource<void> done;
-    done.setResult();
-    co_await done.task();
-}
-
-Task<void> waitUntil(std::function<bool()> condition) {
-    while (!condition()) co_await nextFrame();
 }
 
 }  // namespace eg

@@ -19,6 +19,7 @@ namespace eg {
 
 class Resources;
 class App;
+class SortingLayers;
 
 enum class Phase {
     Input,      // after the backend's events are queued: the UI routes pointer events
@@ -55,6 +56,8 @@ class Engine {
     Input& input() { return input_; }
     Backend& backend() { return *backend_; }
     const EngineConfig& config() const { return config_; }
+    /// The sorting layers read from the resources when the engine was made.
+    const SortingLayers& sortingLayers() const { return *sortingLayers_; }
 
     /// Runs one frame: the whole frame order of Scene.h.
     void frame();
@@ -93,6 +96,7 @@ class Engine {
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<App> app_;
+    std::unique_ptr<SortingLayers> sortingLayers_;
     Input input_;
     struct Hook {
         Phase phase;

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/SortingLayers.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Registry.h"
 
@@ -18,7 +20,6 @@ EG_COMPONENT(SpriteRenderer) {
 }
 
 namespace {
-
 std::vector<SpriteRenderer*>& listed() {
     static std::vector<SpriteRenderer*> all;
     return all;
@@ -26,6 +27,10 @@ std::vector<SpriteRenderer*>& listed() {
 
 unsigned long long g_created = 0;
 
+const SortingLayers& currentLayers() {
+    static const SortingLayers none;
+    return Engine::exists() ? Engine::current().sortingLayers() : none;
+}
 }  // namespace
 
 SpriteRenderer::SpriteRenderer() : created_(++g_created) {}
@@ -56,19 +61,9 @@ void SpriteRenderer::unlist() {
     listed_ = false;
 }
 
-const std::vector<std::string>& sortingLayerNames() {
-    // Ground first, then what stands on it, then what flies over it.
-    static const std::vector<std::string> names = {"Default", "Map", "terrain", "soldier", "Effect", "UI"};
-    return names;
-}
+const std::vector<std::string>& sortingLayerNames() { return currentLayers().names(); }
 
-int sortingLayerIndex(std::string_view name, bool* known) {
-    const auto& names = sortingLayerNames();
-    const auto it = std::find(names.begin(), names.end(), name);
-    if (known) *known = it != names.end();
-    if (it != names.end()) return static_cast<int>(it - names.begin());
-    return static_cast<int>(std::find(names.begin(), names.end(), "Default") - names.begin());
-}
+int sortingLayerIndex(std::string_view name, bool* known) { return currentLayers().index(name, known); }
 
 void SpriteRenderer::setSortingLayerName(const std::string& name) {
     bool known = false;

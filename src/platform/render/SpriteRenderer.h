@@ -12,7 +12,8 @@
 
 namespace eg {
 
-/// The sorting layers, back to front. The list is fixed: templates and code name layers from it.
+/// The current engine's sorting layers (SortingLayers.h), back to front; "Default" alone while no
+/// engine exists. Templates and code name layers from this list.
 const std::vector<std::string>& sortingLayerNames();
 /// Position of a layer in sortingLayerNames(). An unknown name gives the position of "Default"
 /// (and `known` = false).

@@ -59,7 +59,10 @@ class Scene {
     int objectCount() const;
     long long frameCount = 0;
 
-    // Internal bookkeeping used by Object and Component.
+  private:
+    // The bookkeeping that objects and components keep up as they are made, moved and started.
+    friend class Object;
+    friend class Component;
     int nextObjectId() { return ++lastObjectId_; }
     void registerComponent(const std::shared_ptr<Component>& c);
     /// Hands a component that was inactive at its start pass back to the next one.
@@ -68,7 +71,6 @@ class Scene {
     void addRoot(std::shared_ptr<Object> o);
     std::shared_ptr<Object> takeRoot(Object* o);
 
-  private:
     std::vector<std::shared_ptr<Object>> roots_;
     // The raw pointer reads the skip flags without locking; it is used only while the weak one lives.
     struct ComponentEntry {

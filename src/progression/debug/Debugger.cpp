@@ -19,7 +19,7 @@
 #include "platform/engine/Input.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Registry.h"
-#include "platform/services/analytics/AnalyticsServices.h"
+#include "platform/standins/analytics/AnalyticsServices.h"
 #include "platform/ui/InputField.h"
 #include "progression/home/HomeManger.h"
 #include "progression/upgrades/UpgradeSystem.h"
@@ -102,8 +102,7 @@ void Debugger::GetLevel() {
 }
 
 void Debugger::Getfood() {
-    auto* war = RunningBattle();
-    if (war && !war->isDungeons) war->DebugGetFood();
+    if (auto* war = RunningBattle()) war->DebugGetFood();
 }
 
 void Debugger::Spped() { eg::Time::setTimeScale(eg::Time::timeScale() == 2 ? 1 : 2); }

@@ -33,7 +33,7 @@ class Debugger : public Singleton<Debugger> {
     void GetGem();
     void GetCoin();
     void GetLevel();
-    /// Only during a normal battle.
+    /// Food + 100 in any running battle, a dungeon's included.
     void Getfood();
     void Spped();
     /// Only during a battle, paying food as the player's buttons do.

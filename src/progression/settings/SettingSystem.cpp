@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "core/app/Game.h"
 #include "core/audio/Sound.h"
 #include "core/data/GameData.h"
 #include "core/data/GameSaver.h"
 #include "core/data/Utility.h"
+#include "core/framework/AppHooks.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Registry.h"
 
@@ -61,12 +61,10 @@ void SettingSystem::OnHaptic() {
 void SettingSystem::OnPolicy() { Utility::OpenLinkSetting("privacyPolicy", "SettingSystem"); }
 
 void SettingSystem::ChangeLanguage(EnumType::Language language) {
-    if (auto* game = Game::Instance()) game->ChangeLanguage(language);
+    AppHooks::Run(AppHooks::changeLanguage, language);
 }
 
-void SettingSystem::DeleteData() {
-    if (auto* game = Game::Instance()) game->DeleteData();
-}
+void SettingSystem::DeleteData() { AppHooks::Run(AppHooks::deleteData); }
 
 void SettingSystem::Save() {
     if (auto* saver = GameSaver::Instance()) saver->SaveLocal(true);

@@ -136,9 +136,12 @@ void Tutorial::Point(const eg::Ref<eg::Object>& target, int loops, bool spotligh
     if (eg::Object* a = arrow.get()) {
         a->setActive(true);
         eg::tween::kill(a);
-        const eg::Vec3 p = target->position();
-        a->setPosition({p.x, p.y + kArrowRise, p.z});
-        auto bob = eg::tween::moveY(a, p.y + kArrowRise - kBobDepth, kBobSeconds)
+        // The rise and the bob are in the canvas's units, like the arrow's own size, so the arrow
+        // stands as far above its target on every window.
+        eg::Vec3 p = target->position();
+        if (const eg::Object* frame = a->parent()) p = frame->worldMatrix().inverse().transformPoint(p);
+        a->setLocalPosition({p.x, p.y + kArrowRise, p.z});
+        auto bob = eg::tween::localMoveY(a, p.y + kArrowRise - kBobDepth, kBobSeconds)
                        .setEase(eg::Ease::InOutSine)
                        .setLoops(loops, eg::LoopType::Yoyo);
         if (loops > 0) {
@@ -166,9 +169,10 @@ eg::Routine Tutorial::CheckVisible(eg::Ref<eg::Object> target, int serial, bool 
         eg::Log::warning("Tutorial: the target " + name + " is not visible; the step is skipped");
     } else {
         // Under the spotlight the target is the only control a player can reach: one that cannot
-        // be pressed (a cost the coins do not cover) would leave the player with nothing to press.
+        // be pressed (a cost the coins do not cover, a locked tab whose button is off) would leave
+        // the player with nothing to press.
         const auto* button = spotlight ? target->getComponent<eg::Button>() : nullptr;
-        if (!button || button->isInteractable()) co_return;
+        if (!button || (button->enabled() && button->isInteractable())) co_return;
         eg::Log::warning("Tutorial: the target " + name + " cannot be pressed; the step is skipped");
     }
     Close();
@@ -431,15 +435,24 @@ void Tutorial::Point3(std::shared_ptr<ScenesDataArgs> /*e*/) {
     After(kTabDelay, static_cast<void (Tutorial::*)()>(&Tutorial::Point3));
 }
 
-void Tutorial::Point3() { PointUntilScreen(card, kShortBob, &Tutorial::Point3End); }
+void Tutorial::Point3() {
+    // Two card steps can be under way in one run (the start-up's and an unlock's): the reward is
+    // offered once.
+    if (Flags().isPoint3) return;
+    PointUntilScreen(card, kShortBob, &Tutorial::Point3End);
+}
 
 void Tutorial::Point3End(std::shared_ptr<ScenesDataArgs> e) {
     if (!LeftHome(e, &Tutorial::Point3End)) return;
-    if (auto* wallet = UserProfileManager::Instance()) wallet->AddGem(kGems, false);
-    if (auto* cards = CardSystem::Instance()) cards->RefreshUI();
-    Flags().isPoint3 = true;
-    Save();
     Close();
+    if (Flags().isPoint3) return;
+    // The flag first, so that the wallet's save carries it with the gems.
+    Flags().isPoint3 = true;
+    if (auto* wallet = UserProfileManager::Instance())
+        wallet->AddGem(kGems, false);
+    else
+        Save();
+    if (auto* cards = CardSystem::Instance()) cards->RefreshUI();
 }
 
 void Tutorial::StartPoint4() { Listen(this, kPoint4OnScene); }

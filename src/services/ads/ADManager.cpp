@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "battle/war/WarManager.h"
-#include "core/app/Game.h"
 #include "core/data/GameData.h"
 #include "core/data/GameSaver.h"
 #include "core/data/UserProfileManager.h"
+#include "core/framework/AppHooks.h"
 #include "core/framework/EventManagerCustom.h"
 #include "core/framework/EventName.h"
 #include "core/framework/UIAdArgs.h"
@@ -20,10 +20,7 @@ EG_COMPONENT(ADManager) {}
 
 namespace {
 
-bool AdSwitchOn() {
-    const Game* game = Game::Instance();
-    return game && game->isAdNetwork;
-}
+bool AdSwitchOn() { return AppHooks::SwitchOn(ServiceSwitch::AdNetwork); }
 
 void CloseAllPopups() {
     if (auto* msg = MsgManager::Instance()) msg->Close();
@@ -114,9 +111,9 @@ void ADManager::OnBannerHide() {
     if (auto* network = AdNetworkManager::Instance()) network->HideBanner();
 }
 
-bool ADManager::OnInterstitialsVideo() {
+bool ADManager::OnInterstitialsVideo(std::function<void()> onShown) {
     auto* network = AdNetworkManager::Instance();
-    return network && network->InterstitialAD();
+    return network && network->InterstitialAD(std::move(onShown));
 }
 
 void ADManager::AdGetCoin() {

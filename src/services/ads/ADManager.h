@@ -28,8 +28,9 @@ class ADManager : public Singleton<ADManager> {
     void OnBannerVideoClick();
     /// Hides the banner, whatever the switch.
     void OnBannerHide();
-    /// True when the interstitial was asked to show; false when the tip "ad/NoAD" showed instead.
-    bool OnInterstitialsVideo();
+    /// True when the interstitial was asked to show, and `onShown` runs once the network reports it
+    /// shown (see AdNetworkManager::InterstitialAD); false when the tip "ad/NoAD" showed instead.
+    bool OnInterstitialsVideo(std::function<void()> onShown = {});
     /// Opens the ad-coin popup.
     void AdGetCoin();
     /// Closes the ad-offer window.

@@ -6,9 +6,10 @@
 #include "core/data/GameData.h"
 #include "core/data/MiscData.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/Registry.h"
-#include "platform/services/ServiceFiles.h"
-#include "platform/services/ads/AdMediation.h"
+#include "platform/standins/ServiceFiles.h"
+#include "platform/standins/ads/AdMediation.h"
 #include "services/analytics/AnalyticsSettings.h"
 #include "services/analytics/MarkersSystem.h"
 #include "ui/popups/MsgManager.h"
@@ -51,6 +52,7 @@ void AdNetworkManager::onEnable() {
     on(eg::AdReport::InterstitialReady, &AdNetworkManager::InterstitialOnAdReadyEvent);
     on(eg::AdReport::InterstitialClosed, &AdNetworkManager::InterstitialOnAdClosedEvent);
     on(eg::AdReport::InterstitialShowFailed, &AdNetworkManager::InterstitialOnAdShowFailedEvent);
+    on(eg::AdReport::InterstitialShowSucceeded, &AdNetworkManager::InterstitialOnAdShowSucceededEvent);
     service.onImpression([self](const eg::ImpressionData& impression) {
         if (auto* me = self.get()) me->ImpressionDataReadyEvent(impression);
     });
@@ -113,7 +115,25 @@ void AdNetworkManager::InterstitialOnAdReadyEvent() {
 // One interstitial is loaded per show, so the ad-coin popup can offer the next one.
 void AdNetworkManager::InterstitialOnAdClosedEvent() { Service().loadInterstitial(); }
 
-void AdNetworkManager::InterstitialOnAdShowFailedEvent() { Service().loadInterstitial(); }
+void AdNetworkManager::InterstitialOnAdShowFailedEvent() {
+    DropInterstitialPayment("the interstitial failed to show");
+    Service().loadInterstitial();
+}
+
+void AdNetworkManager::InterstitialOnAdShowSucceededEvent() {
+    if (!onInterstitialShown) return;
+    // Out of the slot before it runs, so it pays once whatever it does.
+    auto pay = std::move(onInterstitialShown);
+    onInterstitialShown = nullptr;
+    pay();
+}
+
+void AdNetworkManager::DropInterstitialPayment(const std::string& why) {
+    if (!onInterstitialShown) return;
+    onInterstitialShown = nullptr;
+    eg::Log::warning("=== AdNetworkManager: " + why + ", nothing is paid ===");
+    ShowNoAdTip();
+}
 
 void AdNetworkManager::ImpressionDataReadyEvent(const eg::ImpressionData& impression) {
     if (auto* markers = MarkersSystem::Instance())
@@ -135,13 +155,22 @@ void AdNetworkManager::ShowRewardedVideo() {
         ShowNoAdTip();
 }
 
-bool AdNetworkManager::InterstitialAD() {
+bool AdNetworkManager::InterstitialAD(std::function<void()> onShown) {
     if (!isInterstitialReady) {
         ShowNoAdTip();
         return false;
     }
     // Each interstitial shows once: only the next ready report makes another one available.
     isInterstitialReady = false;
+    onInterstitialShown = std::move(onShown);
+    const int show = ++interstitialShow;
+    const double limit = eg::services::settingSeconds(eg::services::readSettings("ads"),
+                                                      "interstitialTimeoutSeconds", 10, "ads");
+    eg::Ref<AdNetworkManager> self(this);
+    eg::Engine::current().afterRealSeconds(limit, [self, show] {
+        if (auto* me = self.get(); me && me->interstitialShow == show)
+            me->DropInterstitialPayment("the interstitial was not reported shown in time");
+    });
     Service().showInterstitial();
     return true;
 }

@@ -21,8 +21,11 @@ class AdNetworkManager : public Singleton<AdNetworkManager> {
     void OnVideoAD(std::function<void()> callback);
     /// Shows a rewarded video when the service has one, else the tip "ad/NoAD".
     void ShowRewardedVideo();
-    /// True: the interstitial was asked to show. False: none was ready and the tip "ad/NoAD" showed.
-    bool InterstitialAD();
+    /// True: the interstitial was asked to show, and `onShown` runs once the service reports it
+    /// shown. A show that fails, or is not reported shown within "interstitialTimeoutSeconds" of
+    /// the settings "config/ads" (real seconds, 10 by default), drops `onShown` and shows the tip
+    /// "ad/NoAD"; a report after that runs nothing. False: none was ready and the tip showed.
+    bool InterstitialAD(std::function<void()> onShown = {});
     /// Displays the banner if one has loaded.
     void ShowBanner();
     void HideBanner();
@@ -39,6 +42,7 @@ class AdNetworkManager : public Singleton<AdNetworkManager> {
     void InterstitialOnAdReadyEvent();
     void InterstitialOnAdClosedEvent();
     void InterstitialOnAdShowFailedEvent();
+    void InterstitialOnAdShowSucceededEvent();
     void ImpressionDataReadyEvent(const eg::ImpressionData& impression);
 
   protected:
@@ -51,9 +55,13 @@ class AdNetworkManager : public Singleton<AdNetworkManager> {
     bool isInterstitialReady = false;
     std::function<void()> callback;
     bool isSubscribed = false;
+    // What the interstitial being shown pays once it is reported shown, and which show that is.
+    std::function<void()> onInterstitialShown;
+    int interstitialShow = 0;
 
     void InitStart();
     void OnCompleteVideoAD();
     void ShowNoAdTip();
+    void DropInterstitialPayment(const std::string& why);
     bool IsEuropeanRegion() const;
 };

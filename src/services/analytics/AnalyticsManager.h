@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/framework/Singleton.h"
-#include "platform/services/analytics/AnalyticsServices.h"
+#include "platform/standins/analytics/AnalyticsServices.h"
 
 class AnalyticsManager : public Singleton<AnalyticsManager> {
   public:

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/services/ServiceFiles.h"
+#include "platform/standins/ServiceFiles.h"
 
 AnalyticsSettings AnalyticsSettings::Load() {
     const nlohmann::json j = eg::services::readSettings("analytics");
@@ -13,8 +13,8 @@ AnalyticsSettings AnalyticsSettings::Load() {
             if (token.is_string()) s.tokens[name] = token.get<std::string>();
     s.installAttributionApiKey = eg::services::settingString(j, "installAttributionApiKey");
     s.adPlatform = eg::services::settingString(j, "adPlatform");
-    s.dependencyCheckTimeoutSeconds =
-        eg::services::settingNumber(j, "dependencyCheckTimeoutSeconds", s.dependencyCheckTimeoutSeconds);
+    s.dependencyCheckTimeoutSeconds = eg::services::settingSeconds(
+        j, "dependencyCheckTimeoutSeconds", s.dependencyCheckTimeoutSeconds, "analytics");
     return s;
 }
 

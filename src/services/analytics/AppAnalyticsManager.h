@@ -4,7 +4,7 @@
 
 #include "platform/core/Task.h"
 #include "platform/scene/Component.h"
-#include "platform/services/analytics/AnalyticsServices.h"
+#include "platform/standins/analytics/AnalyticsServices.h"
 
 class AppAnalyticsManager : public eg::Component {
   public:

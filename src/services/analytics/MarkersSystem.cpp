@@ -8,7 +8,7 @@
 #include "core/framework/ClockEvent.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Registry.h"
-#include "platform/services/analytics/AnalyticsServices.h"
+#include "platform/standins/analytics/AnalyticsServices.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/analytics/AnalyticsPayloads.h"
 #include "services/analytics/ProductAnalyticsManager.h"

@@ -4,7 +4,7 @@
 #include "core/data/MiscData.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Registry.h"
-#include "platform/services/analytics/AnalyticsServices.h"
+#include "platform/standins/analytics/AnalyticsServices.h"
 #include "services/analytics/AnalyticsSettings.h"
 
 EG_COMPONENT(ProductAnalyticsManager) {}

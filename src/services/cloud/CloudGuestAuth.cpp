@@ -8,22 +8,16 @@
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Registry.h"
-#include "platform/services/SecureRandom.h"
-#include "platform/services/ServiceFiles.h"
-#include "platform/services/cloud/CloudBackend.h"
+#include "platform/standins/SecureRandom.h"
+#include "platform/standins/ServiceFiles.h"
+#include "platform/standins/cloud/CloudBackend.h"
+#include "services/cloud/CloudWaits.h"
 
 EG_COMPONENT(CloudGuestAuth) {}
 
 namespace {
 
 constexpr const char* kGuestIdKey = "guest_id";
-constexpr double kDefaultTimeoutSeconds = 10;
-
-double LoginTimeoutSeconds() {
-    const nlohmann::json login = eg::services::settingSection(eg::services::readSettings("cloud"), "login");
-    const double seconds = eg::services::settingNumber(login, "timeoutSeconds", kDefaultTimeoutSeconds);
-    return seconds > 0 ? seconds : kDefaultTimeoutSeconds;
-}
 
 }  // namespace
 
@@ -31,6 +25,9 @@ std::string CloudGuestAuth::GenerateNewCustomID() { return eg::services::newRand
 
 std::string CloudGuestAuth::GetOrCreateGuestCustomID() {
     eg::App& app = eg::Engine::current().app();
+    // A guest id that is not text was not written by the game: the file is kept for a look, not
+    // silently overwritten.
+    if (app.hasKey(kGuestIdKey) && !app.hasText(kGuestIdKey)) app.setPrefsAside("\"guest_id\" is not text");
     std::string id = app.getString(kGuestIdKey, "");
     if (!id.empty()) return id;
     id = GenerateNewCustomID();
@@ -61,7 +58,7 @@ eg::Task<bool> CloudGuestAuth::LoginAsGuestAsync() {
         MiscData::network = false;
         source.setResult(false);
     };
-    const double timeout = LoginTimeoutSeconds();
+    const double timeout = CloudWaitSeconds("login");
     eg::Engine::current().afterRealSeconds(timeout, [source, self, timeout]() mutable {
         if (source.done() || !self) return;
         eg::Log::error("=== CloudGuestAuth: guest login got no answer within " + std::to_string(timeout) +

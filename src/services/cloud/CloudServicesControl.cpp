@@ -4,8 +4,9 @@
 
 #include "platform/core/Log.h"
 #include "platform/scene/Registry.h"
-#include "platform/services/cloud/CloudServicesCore.h"
+#include "platform/standins/cloud/CloudServicesCore.h"
 #include "services/ads/AdNetworkManager.h"
+#include "services/cloud/CloudWaits.h"
 
 EG_COMPONENT(CloudServicesControl) { type.field("environment", &CloudServicesControl::environment); }
 
@@ -27,7 +28,8 @@ eg::Task<void> CloudServicesControl::Init() {
         if (CheckServicesInitialization()) co_return;
         eg::services::InitializationOptions options;
         options.environment = environment;
-        auto init = eg::services::CloudServicesCore::current().initialize(options);
+        auto init = eg::withRealTimeout(eg::services::CloudServicesCore::current().initialize(options),
+                                        CloudWaitSeconds("coreStart"), "cloud-services core start");
         co_await init;
         eg::Log::info("=== CloudServicesControl: cloud services initialised ===");
         if (auto* ads = AdNetworkManager::Instance()) ads->Init();

@@ -8,7 +8,8 @@
 #include "platform/core/Log.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Registry.h"
-#include "platform/services/cloud/CloudServicesCore.h"
+#include "platform/standins/cloud/CloudServicesCore.h"
+#include "services/cloud/CloudWaits.h"
 #include "services/cloud/VersionControl.h"
 
 EG_COMPONENT(RemoteConfigManager) {}
@@ -30,11 +31,13 @@ eg::Task<void> RemoteConfigManager::Init() {
 eg::Task<void> RemoteConfigManager::InitializeRemoteConfigAsync() {
     auto& core = eg::services::CloudServicesCore::current();
     core.setExternalUserId(GameData::userForeverData->userID);
-    auto init = core.initialize();
+    auto init =
+        eg::withRealTimeout(core.initialize(), CloudWaitSeconds("coreStart"), "cloud-services core start");
     co_await init;
     eg::Log::info("=== RemoteConfigManager: cloud services loaded ===");
     if (!core.authentication().isSignedIn()) {
-        auto signIn = core.authentication().signInAnonymously();
+        auto signIn = eg::withRealTimeout(core.authentication().signInAnonymously(),
+                                          CloudWaitSeconds("signIn"), "anonymous sign-in");
         co_await signIn;
     }
     VersionControl* gate = versionControl.get();

@@ -1,6 +1,7 @@
 #include "services/cloud/VersionControl.h"
 
 #include <charconv>
+#include <memory>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,7 +12,8 @@
 #include "platform/app/App.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Registry.h"
-#include "platform/services/cloud/CloudServicesCore.h"
+#include "platform/standins/cloud/CloudServicesCore.h"
+#include "services/cloud/CloudWaits.h"
 
 EG_COMPONENT(VersionControl) {}
 
@@ -83,10 +85,19 @@ eg::Task<void> VersionControl::Link() {
     eg::Log::info("连接版本管理器");
     auto& remoteConfig = eg::services::CloudServicesCore::current().remoteConfig();
     eg::Ref<VersionControl> self(this);
-    remoteConfig.onFetchCompleted([self](const eg::services::ConfigResponse& response) {
-        if (auto* gate = self.get()) gate->ApplyRemoteConfig(response);
+    // A fetch that answers after the start-up stopped waiting must not close the gate behind it.
+    auto waiting = std::make_shared<bool>(true);
+    remoteConfig.onFetchCompleted([self, waiting](const eg::services::ConfigResponse& response) {
+        if (auto* gate = self.get(); gate && *waiting) gate->ApplyRemoteConfig(response);
     });
     remoteConfig.setCustomUserId(GameData::userForeverData->userID);
-    auto fetch = remoteConfig.fetchConfigs(nlohmann::json::object(), nlohmann::json::object());
-    co_await fetch;
+    auto fetch =
+        eg::withRealTimeout(remoteConfig.fetchConfigs(nlohmann::json::object(), nlohmann::json::object()),
+                            CloudWaitSeconds("configFetch"), "remote-config fetch");
+    try {
+        co_await fetch;
+    } catch (...) {
+        *waiting = false;
+        throw;
+    }
 }

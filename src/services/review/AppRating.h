@@ -7,7 +7,7 @@
 
 #include "platform/core/Routine.h"
 #include "platform/scene/Component.h"
-#include "platform/services/review/ReviewService.h"
+#include "platform/standins/review/ReviewService.h"
 
 class AppRating : public eg::Component {
   public:

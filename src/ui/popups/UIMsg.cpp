@@ -100,6 +100,14 @@ void UIMsg::Close(std::shared_ptr<UIMsgArgs> /*e*/) {
     for (int i = 0; i < object().childCount(); ++i) object().child(i)->setActive(false);
 }
 
+bool UIMsg::IsWindowOpen() const {
+    for (int i = 0; i < object().childCount(); ++i) {
+        const eg::Object* child = object().child(i);
+        if (child->activeSelf() && !child->getComponent<UIMsgTop>()) return true;
+    }
+    return false;
+}
+
 void UIMsg::CloseUI() {
     if (close) close();
 }

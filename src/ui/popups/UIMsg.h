@@ -23,6 +23,8 @@ class UIMsg : public eg::Component {
     /// "CloseMessageUI": hides every child at once, without animations or callbacks.
     void Close(std::shared_ptr<UIMsgArgs> e);
     void CloseUI();
+    /// Whether a window of the layer is showing (a short tip is no window).
+    bool IsWindowOpen() const;
     void CloseMask() {}
 
   protected:

@@ -18,10 +18,12 @@ void UIMsgAdGetCoin::SetData(std::function<void()> closeAction, std::shared_ptr<
     if (cointext) cointext->text = Utility::CaculateStringNum(amount, false);
     popup_buttons::Rebind(okBtn, [this, amount] {
         if (IsClosing()) return;
-        auto* ads = ADManager::Instance();
-        // Paid only when an interstitial really shows; without one the ad service shows its tip.
-        if (ads && ads->OnInterstitialsVideo())
-            if (auto* wallet = UserProfileManager::Instance()) wallet->AddCoin(amount, true, eg::Vec3{});
+        // Paid only once the network reports the interstitial shown: one that is not ready, fails
+        // or never answers pays nothing, and the ad service shows its tip.
+        if (auto* ads = ADManager::Instance())
+            ads->OnInterstitialsVideo([amount] {
+                if (auto* wallet = UserProfileManager::Instance()) wallet->AddCoin(amount, true, eg::Vec3{});
+            });
         CloseUI();
     });
 }

@@ -1,5 +1,6 @@
 #include "ui/popups/UIMsgFormSide.h"
 
+#include "core/data/GameData.h"
 #include "core/localization/UiLocalization.h"
 #include "platform/scene/Object.h"
 #include "platform/ui/Button.h"
@@ -27,7 +28,12 @@ void UIMsgFormSide::SetData(std::function<void()> closeAction, std::shared_ptr<U
     auto payload = std::dynamic_pointer_cast<UIMsgFormSideArgs>(arg);
 
     eg::Ref<UIMsgFormSide> self(this);
-    if (payload && payload->isAllow) {
+    button->interactable = true;
+    if (GameData::userForeverData->isFormSide) {
+        // Claimed today: the window says so instead of offering a claim that would pay nothing.
+        if (label) label->OnUI("FormSide/Claimed");
+        button->interactable = false;
+    } else if (payload && payload->isAllow) {
         if (label) label->OnUI("FormSide/Claim");
         button->onClick.add([self] {
             if (!self || self->IsClosing()) return;

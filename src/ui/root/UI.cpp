@@ -103,6 +103,12 @@ void UI::CloseTutorial() {
     SetLayer(uiMsg, true);
 }
 
+bool UI::HomeInView() const {
+    const eg::Object* home = uiScenes ? uiScenes->Screen(EnumType::ScenesType::Home) : nullptr;
+    if (!home || !home->activeInHierarchy()) return false;
+    return !(uiMsg && uiMsg->object().activeInHierarchy() && uiMsg->IsWindowOpen());
+}
+
 eg::Vec2 UI::ConvertWorldToUIPoint(eg::Vec3 worldPosition) const {
     eg::Camera* camera = nullptr;
     if (auto* cm = CameraManager::Instance()) camera = cm->mainCamera.get();

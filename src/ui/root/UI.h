@@ -39,6 +39,8 @@ class UI : public Singleton<UI> {
     /// Hides the three layers; CloseTutorial shows them again.
     void Tutorial();
     void CloseTutorial();
+    /// The home screen is the screen on show and no popup window lies over it.
+    bool HomeInView() const;
     /// The main camera's screen point of a world position, in pixels.
     eg::Vec2 ConvertWorldToUIPoint(eg::Vec3 worldPosition) const;
     void OnLanding() {}

@@ -122,7 +122,11 @@ void UIBottom::VFX() {
     if (!mod) return;
     eg::tween::kill(mod);
     if (eg::Object* white = mod->find("white")) {
-        if (auto* group = white->getComponent<eg::CanvasGroup>()) group->alpha = 1;
+        // A lowering still fading the highlight would dim and hide it again when it ends.
+        if (auto* group = white->getComponent<eg::CanvasGroup>()) {
+            eg::tween::kill(group);
+            group->alpha = 1;
+        }
         white->setActive(true);
     }
     eg::tween::anchorPosY(mod, kRaisedY, kRaiseTime);

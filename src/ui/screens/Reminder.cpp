@@ -11,6 +11,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
+#include "ui/root/UI.h"
 
 EG_COMPONENT(Reminder) { type.field("image", &Reminder::image).field("arrow", &Reminder::arrow); }
 
@@ -25,6 +26,14 @@ const eg::Vec3 kRound{1, 1, 1};
 }  // namespace
 
 void Reminder::onEnable() { Open(); }
+
+void Reminder::onLateUpdate() { ShowWhereItPoints(); }
+
+void Reminder::ShowWhereItPoints() {
+    const UI* ui = UI::Instance();
+    const bool inView = ui && ui->HomeInView();
+    for (int i = 0; i < object().childCount(); ++i) object().child(i)->setActive(inView);
+}
 
 void Reminder::onDestroy() { Listen(false); }
 
@@ -43,6 +52,7 @@ void Reminder::Open() {
         image->sprite =
             GameAsset::LoadRaceIconByName(Utility::GetRace(GameData::userForeverData->timeline, true));
     Listen(true);
+    ShowWhereItPoints();
     eg::Object* a = arrow.get();
     if (!a) return;
     eg::tween::kill(a);

@@ -30,6 +30,8 @@ class Reminder : public eg::Component {
 
   protected:
     void onEnable() override;
+    /// After the frame's screen switches and popups, before drawing.
+    void onLateUpdate() override;
     void onDestroy() override;
 
   private:
@@ -38,4 +40,7 @@ class Reminder : public eg::Component {
     /// Where the arrow rests; every bob starts from here, so a reopened hint does not drift.
     eg::Vec3 rest;
     void Listen(bool on);
+    /// The hint points from the home screen to the upgrade tab: over another screen or under a
+    /// popup its pictures are out of sight, while its animation runs on.
+    void ShowWhereItPoints();
 };

@@ -12,7 +12,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Registry.h"
-#include "platform/services/ServiceFiles.h"
+#include "platform/standins/ServiceFiles.h"
 #include "platform/tween/Tweens.h"
 #include "platform/tween/UiTweens.h"
 #include "platform/ui/CanvasGroup.h"
