@@ -80,19 +80,24 @@ void DrawOps::addBackground(Color color) {
     finish(nullptr, nullptr, nullptr);
 }
 
+bool DrawOps::start(SDL_Renderer* r, Texture* texture, int vertexCount, DrawOp& op) const {
+    SDL_Texture* tex = texture ? gpuTexture(r, *texture) : nullptr;
+    if (texture && !tex) return false;
+    op.texture = tex;
+    op.upload = texture ? gpuUploadSerial(r, *texture) : 0;
+    op.firstVertex = static_cast<int>(vertices_.size());
+    op.vertexCount = vertexCount;
+    op.firstIndex = static_cast<int>(indices_.size());
+    return true;
+}
+
 void DrawOps::addQuad(SDL_Renderer* r, Texture* texture, Rect source, const Vec2 corners[4], Color tint,
                       const SDL_Rect* clip) {
     for (int i = 0; i < 4; ++i)
         if (!std::isfinite(corners[i].x) || !std::isfinite(corners[i].y)) return;
     if (tint.a <= 0) return;
-    SDL_Texture* tex = texture ? gpuTexture(r, *texture) : nullptr;
-    if (texture && !tex) return;
     DrawOp op;
-    op.texture = tex;
-    op.upload = texture ? gpuUploadSerial(r, *texture) : 0;
-    op.firstVertex = static_cast<int>(vertices_.size());
-    op.vertexCount = 4;
-    op.firstIndex = static_cast<int>(indices_.size());
+    if (!start(r, texture, 4, op)) return;
     op.indexCount = 6;
     const SDL_Color c = toSdl(tint);
     SDL_FPoint uv[4] = {{0, 0}, {0, 0}, {0, 0}, {0, 0}};
@@ -111,14 +116,8 @@ void DrawOps::addMesh(SDL_Renderer* r, Texture* texture, const SDL_Vertex* verti
                       const int* indices, int indexCount, const SDL_Rect* clip) {
     for (int i = 0; i < vertexCount; ++i)
         if (!std::isfinite(vertices[i].position.x) || !std::isfinite(vertices[i].position.y)) return;
-    SDL_Texture* tex = texture ? gpuTexture(r, *texture) : nullptr;
-    if (texture && !tex) return;
     DrawOp op;
-    op.texture = tex;
-    op.upload = texture ? gpuUploadSerial(r, *texture) : 0;
-    op.firstVertex = static_cast<int>(vertices_.size());
-    op.vertexCount = vertexCount;
-    op.firstIndex = static_cast<int>(indices_.size());
+    if (!start(r, texture, vertexCount, op)) return;
     vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
     // A bad index would read past the vertices: only whole triangles with valid corners are kept.
     for (int t = 0; t + 2 < indexCount; t += 3) {

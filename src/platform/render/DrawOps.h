@@ -101,6 +101,10 @@ class DrawOps {
     std::vector<int> indices_;
     mutable std::vector<bool> skip_;  // reused by draw()
 
+    /// A call's place in the lists and its texture, uploaded; false when the upload fails.
+    bool start(SDL_Renderer* r, Texture* texture, int vertexCount, DrawOp& op) const;
+    /// Completes the last call added: its clip, the pixels it touches and covers, its hash; drops
+    /// it when nothing of it can show.
     void finish(SDL_Renderer* r, const Texture* texture, const SDL_Rect* clip);
 };
 
