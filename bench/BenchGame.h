@@ -3,6 +3,7 @@
 // window backend when a display is there.
 #pragma once
 
+#include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -24,6 +25,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/WindowBackend.h"
 #include "platform/scene/Object.h"
+#include "ui/root/UI.h"
 #include "ui/screens/UILoad.h"
 
 namespace bench {
@@ -190,5 +192,26 @@ class BenchGame {
     std::filesystem::path data_;
     std::unique_ptr<eg::Engine> engine_;
 };
+
+/// A returning player with `progress` on the home screen, start-up done and the loading screen
+/// gone; null (and the row skipped with the reason) when the window cannot open or start-up does
+/// not get there.
+inline std::unique_ptr<BenchGame> HomeGame(benchmark::State& state, bool window,
+                                           const UserForeverData& progress = BattleReadyProgress()) {
+    GameOptions options{progress};
+    options.window = window;
+    auto game = std::make_unique<BenchGame>(options);
+    if (!game->ok()) {
+        state.SkipWithError("cannot open a window on the display");
+        return nullptr;
+    }
+    eg::Object* home =
+        game->Start() && UI::Instance() ? UI::Instance()->object().find("scenes/home") : nullptr;
+    if (!home || !home->activeInHierarchy()) {
+        state.SkipWithError("start-up did not reach the home screen");
+        return nullptr;
+    }
+    return game;
+}
 
 }  // namespace bench

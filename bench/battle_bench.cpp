@@ -25,7 +25,6 @@
 #include <vector>
 
 #include "battle/map/MapGenerator.h"
-#include "battle/units/EggObject.h"
 #include "battle/war/WarManager.h"
 #include "core/data/GameData.h"
 #include "platform/core/Log.h"
@@ -33,6 +32,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "../tests/support/TutorialOff.h"
 #include "BenchGame.h"
+#include "Crowd.h"
 
 namespace {
 
@@ -93,10 +93,6 @@ benchmark::IterationCount CrowdFrames() {
     return frames > 0 ? frames : 1500;
 }
 
-/// New soldiers a side while the crowds are built: quicker than food or an enemy schedule ever
-/// sends them, without piling a crowd on its spawn point.
-constexpr int kArrivalsPerFrame = 4;
-
 /// Both sides kept at about `perSide` soldiers of all three kinds; the eggs cannot fall, so the
 /// crowd fights on for as long as the benchmark runs.
 void CrowdedBattleFrame(benchmark::State& state) {
@@ -104,43 +100,15 @@ void CrowdedBattleFrame(benchmark::State& state) {
     BenchGame game(5, "crowd");
     WarManager& war = game.war();
     war.GoWar();
-    for (const auto& ref : war.mySoldiers)
-        if (auto* egg = dynamic_cast<EggObject*>(ref.get())) egg->currentHealth = egg->maxHealth = 1e12f;
-    for (const auto& ref : war.enemySoldiers)
-        if (auto* egg = dynamic_cast<EggObject*>(ref.get())) egg->currentHealth = egg->maxHealth = 1e12f;
-    war.timeLineList.clear();
-    // Far more than the battle will ever remove, so the schedule is never cleared and no rush starts.
-    war.maxsoldier = war.currentSoldier = 1 << 30;
-
-    int kind = 0;
-    const auto missing = [&](const std::vector<eg::Ref<Unit>>& side) {
-        return perSide - (static_cast<int>(side.size()) - 1);  // the egg is listed too
-    };
-    const auto refill = [&](int most) {
-        war.foodnum = 1 << 20;
-        for (int n = std::min(most, missing(war.mySoldiers)); n > 0; --n) war.CraftMyIndex(1, kind++ % 3 + 1);
-        for (int n = std::min(most, missing(war.enemySoldiers)); n > 0; --n)
-            war.CraftEnemy(kind++ % 3 + 1, 1);
-    };
-    // The crowds march in a few soldiers a frame, as a battle fills its road. Hundreds spawned on
-    // one spot in one frame would overlap in well over a hundred thousand Box2D contacts for a
-    // while, and Box2D's contact pool, which never shrinks, would leave the crowd's contacts
-    // strewn over tens of megabytes for the rest of the run.
-    while (missing(war.mySoldiers) > 0 || missing(war.enemySoldiers) > 0) {
-        refill(kArrivalsPerFrame);
-        game.engine->frame();
-    }
-    for (int i = 0; i < 120; ++i) {  // let the two crowds meet
-        refill(kArrivalsPerFrame);
-        game.engine->frame();
-    }
+    bench::Crowd crowd(perSide);
+    crowd.build(*game.engine);
 
     eg::PhysicsWorld& physics = eg::PhysicsWorld::of(*game.engine);
     std::vector<double> costs;
     double unitSum = 0, box2dMs = 0, contacts = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        refill(perSide);
+        crowd.refill();
         unitSum += game.units();
         const auto steps = physics.steps();
         state.ResumeTiming();

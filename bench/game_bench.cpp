@@ -11,7 +11,8 @@
 //                to fade; cpu_to_hidden_ms until the fade has ended; frames until then. Headless runs
 //                a virtual clock, so the start-up's real-time waits cost only the frames they span.
 //   memory:      rss_startup_mib and rss_battle_mib, the resident set after start-up and after one
-//                battle played to its end; battle_s, that battle's game time.
+//                battle played to its end and closed; rss_home_mib, two seconds later on the home
+//                screen; battle_s, that battle's game time.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -26,24 +27,7 @@
 namespace {
 
 using bench::BenchGame;
-
-/// A returning player on the home screen, start-up done and the loading screen gone.
-std::unique_ptr<BenchGame> HomeGame(benchmark::State& state, bool window) {
-    bench::GameOptions options{bench::BattleReadyProgress()};
-    options.window = window;
-    auto game = std::make_unique<BenchGame>(options);
-    if (!game->ok()) {
-        state.SkipWithError("cannot open a window on the display");
-        return nullptr;
-    }
-    eg::Object* home =
-        game->Start() && UI::Instance() ? UI::Instance()->object().find("scenes/home") : nullptr;
-    if (!home || !home->activeInHierarchy()) {
-        state.SkipWithError("start-up did not reach the home screen");
-        return nullptr;
-    }
-    return game;
-}
+using bench::HomeGame;
 
 void HomeFrame(benchmark::State& state, bool window) {
     if (window) {
@@ -183,6 +167,8 @@ void BM_WindowMemoryAfterBattle(benchmark::State& state) {
         state.counters["rss_startup_mib"] = atStart;
         state.counters["rss_battle_mib"] = bench::ResidentMiB();
         state.counters["battle_s"] = battleSeconds;
+        game->engine().runSeconds(2);
+        state.counters["rss_home_mib"] = bench::ResidentMiB();
     }
 }
 

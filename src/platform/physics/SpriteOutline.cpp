@@ -245,9 +245,7 @@ float signedArea(const Path2D& path) {
 std::vector<Path2D> traceSpriteOutline(const Sprite& sprite, float alphaThreshold, float tolerancePixels) {
     if (!sprite.texture || sprite.w <= 0 || sprite.h <= 0) return {};
     const Texture& tex = *sprite.texture;
-    if (tex.width <= 0 || tex.height <= 0 ||
-        tex.rgba.size() < static_cast<size_t>(tex.width) * tex.height * 4)
-        return {};
+    if (tex.width <= 0 || tex.height <= 0 || !tex.hasAlpha()) return {};
     // Samples sit at pixel centres, y up from the sprite's bottom row, with a border of empty
     // samples so that every outline closes.
     const int w = sprite.w, h = sprite.h, gw = w + 2, gh = h + 2;

@@ -12,16 +12,25 @@ struct SDL_Renderer;
 
 namespace eg {
 
+class DrawOps;
 class Engine;
 class Scene;
 class SpriteRenderer;
 
-/// Fills the renderer's viewport with the main camera's background (black without one), draws
-/// the world's sprites in spritesInDrawOrder and the world-space canvases through the main camera
-/// (nothing of the world without one), then the screen-space canvases in their sort order, all
-/// inside the viewport. `screen` is the viewport's size in pixels. The window backend installs it
-/// when it starts.
+/// One frame of the scene as drawing calls for a target of `screen` pixels: the main camera's
+/// background (black without one) over all of it, the world's sprites in spritesInDrawOrder and
+/// the world-space canvases through the main camera (nothing of the world without one), then the
+/// screen-space canvases in their sort order. Uploads the textures the calls use to `renderer`.
+void gatherScene(Engine& engine, SDL_Renderer* renderer, Vec2 screen, DrawOps& out);
+/// Draws every call of gatherScene, in order, into the renderer's viewport, `screen` pixels large.
 void drawScene(Engine& engine, SDL_Renderer* renderer, Vec2 screen);
+
+/// Whether the window draws only what can be seen (the default): the calls that later opaque ones
+/// hide are left out, and the frame is kept in a texture and redrawn only where its calls
+/// changed. Off, the window draws every call of every frame as drawScene does; both show the same
+/// picture, which the window tests compare.
+void setDrawOnlyVisible(bool on);
+bool drawOnlyVisible();
 
 /// What orders a sprite among the others.
 struct SpriteSortKey {

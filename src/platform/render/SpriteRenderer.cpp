@@ -20,11 +20,46 @@ EG_COMPONENT(SpriteRenderer) {
 }
 
 namespace {
+std::vector<SpriteRenderer*>& listed() {
+    static std::vector<SpriteRenderer*> all;
+    return all;
+}
+
+unsigned long long g_created = 0;
+
 const SortingLayers& currentLayers() {
     static const SortingLayers none;
     return Engine::exists() ? Engine::current().sortingLayers() : none;
 }
 }  // namespace
+
+SpriteRenderer::SpriteRenderer() : created_(++g_created) {}
+
+SpriteRenderer::~SpriteRenderer() { unlist(); }
+
+const std::vector<SpriteRenderer*>& SpriteRenderer::live() { return listed(); }
+
+void SpriteRenderer::onWake() {
+    if (listed_) return;
+    auto& all = listed();
+    const auto at =
+        std::upper_bound(all.begin(), all.end(), created_,
+                         [](unsigned long long c, const SpriteRenderer* s) { return c < s->created_; });
+    all.insert(at, this);
+    listed_ = true;
+}
+
+void SpriteRenderer::onDestroy() { unlist(); }
+
+void SpriteRenderer::unlist() {
+    if (!listed_) return;
+    auto& all = listed();
+    const auto at =
+        std::lower_bound(all.begin(), all.end(), created_,
+                         [](const SpriteRenderer* s, unsigned long long c) { return s->created_ < c; });
+    if (at != all.end() && *at == this) all.erase(at);
+    listed_ = false;
+}
 
 const std::vector<std::string>& sortingLayerNames() { return currentLayers().names(); }
 

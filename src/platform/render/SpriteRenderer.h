@@ -24,6 +24,9 @@ int sortingLayerIndex(std::string_view name, bool* known = nullptr);
 /// mirror it about the pivot as well. Headless keeps the same bounds; only drawing is skipped.
 class SpriteRenderer : public Component {
   public:
+    SpriteRenderer();
+    ~SpriteRenderer() override;
+
     std::shared_ptr<Sprite> sprite;
     /// Multiplies the sprite's pixels; alpha fades it.
     Color color = Color::white();
@@ -46,9 +49,20 @@ class SpriteRenderer : public Component {
     /// The axis-aligned world box around the corners (x and y only).
     Rect bounds() const;
 
+    /// Every sprite renderer from its waking to its destruction, of every scene, in creation order:
+    /// what the drawing walks each frame instead of every component of the scene.
+    static const std::vector<SpriteRenderer*>& live();
+
+    void onWake() override;
+    void onDestroy() override;
+
   private:
     std::string layerName_ = "Default";
     int layerIndex_ = 0;
+    unsigned long long created_;
+    bool listed_ = false;
+
+    void unlist();
 };
 
 }  // namespace eg

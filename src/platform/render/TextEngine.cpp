@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "platform/core/Log.h"
+#include "platform/resources/Resources.h"
 
 namespace eg {
 
@@ -140,17 +141,31 @@ void blend(uint8_t* dst, float r, float g, float b, float a) {
 }  // namespace
 
 struct TextEngine::Impl {
-    using Key = std::tuple<std::string, int, int, int>;  // file, face, size, outline
-    std::map<Key, TTF_Font*> fonts;                      // null: opening failed (logged once)
+    // A face of a large font (a CJK collection) costs megabytes in FreeType and HarfBuzz for every
+    // open copy, whatever its size: each face is opened at most this many times, and a copy is
+    // set to another size or outline when all are taken. Two, so that a label's outline and its
+    // letters are drawn with copies of their own.
+    static constexpr size_t kCopies = 2;
+    struct Copy {
+        TTF_Font* font = nullptr;
+        int size = 0, outline = 0;
+        unsigned long long used = 0;
+    };
+    using Key = std::pair<std::string, int>;  // file, face
+    std::map<Key, std::vector<Copy>> faces;
+    std::set<Key> failed;  // opening failed (logged once)
+    unsigned long long uses = 0;
     bool ready = false;
     bool initFailed = false;
 
     ~Impl() {
-        for (auto& [key, f] : fonts)
-            if (f) TTF_CloseFont(f);
+        for (auto& [key, copies] : faces)
+            for (auto& c : copies) TTF_CloseFont(c.font);
         if (ready) TTF_Quit();
     }
 
+    /// The face at `size` pixels with an outline of `outline` pixels, until the next open of the
+    /// same face with other sizes (which may take the copy least used of late).
     TTF_Font* open(const FontAsset* asset, int size, int outline) {
         if (!asset || asset->file.empty()) return nullptr;
         if (!ready && !initFailed) {
@@ -162,17 +177,43 @@ struct TextEngine::Impl {
             }
         }
         if (!ready) return nullptr;
-        const Key key{asset->file.string(), asset->faceIndex, size, outline};
-        if (auto it = fonts.find(key); it != fonts.end()) return it->second;
-        TTF_Font* f = TTF_OpenFontIndex(asset->file.c_str(), size, asset->faceIndex);
-        if (!f)
-            Log::error("cannot open font \"" + asset->file.string() + "\": " + TTF_GetError());
-        else if (outline > 0)
-            TTF_SetFontOutline(f, outline);
-        fonts[key] = f;
-        return f;
+        const Key key{asset->file.string(), asset->faceIndex};
+        if (failed.count(key)) return nullptr;
+        auto& copies = faces[key];
+        for (auto& c : copies)
+            if (c.size == size && c.outline == outline) {
+                c.used = ++uses;
+                return c.font;
+            }
+        if (copies.size() < kCopies) {
+            TTF_Font* f = TTF_OpenFontIndex(asset->file.c_str(), size, asset->faceIndex);
+            if (!f) {
+                Log::error("cannot open font \"" + asset->file.string() + "\": " + TTF_GetError());
+                failed.insert(key);
+                return nullptr;
+            }
+            if (outline > 0) TTF_SetFontOutline(f, outline);
+            copies.push_back({f, size, outline, ++uses});
+            return f;
+        }
+        Copy& c = *std::min_element(copies.begin(), copies.end(),
+                                    [](const Copy& a, const Copy& b) { return a.used < b.used; });
+        if (c.size != size && TTF_SetFontSize(c.font, size) != 0) {
+            Log::error("cannot size font \"" + asset->file.string() + "\": " + TTF_GetError());
+            return nullptr;
+        }
+        if (c.outline != outline) TTF_SetFontOutline(c.font, outline);
+        c.size = size;
+        c.outline = outline;
+        c.used = ++uses;
+        return c.font;
     }
 };
+
+size_t TextEngine::openCopies(const FontAsset& font) {
+    auto it = impl().faces.find({font.file.string(), font.faceIndex});
+    return it == impl().faces.end() ? 0 : it->second.size();
+}
 
 TextEngine& TextEngine::instance() {
     static TextEngine engine;
@@ -353,6 +394,7 @@ std::shared_ptr<Texture> TextEngine::render(const std::string& text, const TextS
     const TextLayout lay = layout(text, style);
     auto tex = std::make_shared<Texture>();
     tex->name = "text";
+    tex->keepPixels = false;
     if (lay.size.x <= 0 || lay.size.y <= 0) return tex;
     const int size = std::clamp(style.size, 1, 1024);
     const int outline = outlinePadding(style);
@@ -389,7 +431,8 @@ std::shared_ptr<Texture> TextEngine::render(const std::string& text, const TextS
     auto blitSprite = [&](int index, int x, int y, int w, int h) {
         if (index < 0 || index >= static_cast<int>(style.sprites.size()) || w <= 0 || h <= 0) return;
         const Sprite* sp = style.sprites[index].get();
-        if (!sp || !sp->texture || sp->w <= 0 || sp->h <= 0) return;
+        // A picture the window uploaded may have let its pixels go: they are read again.
+        if (!sp || !sp->texture || sp->w <= 0 || sp->h <= 0 || !loadPixels(*sp->texture)) return;
         const Texture& src = *sp->texture;
         for (int py = 0; py < h; ++py) {
             const int ty = y + py;

@@ -43,8 +43,10 @@ struct TextLayout {
 
 class TextEngine {
   public:
-    /// The process-wide engine (fonts are opened once per file, face and size; an outlined variant
-    /// once more per outline width). Needs no window: headless measures with the same fonts.
+    /// The process-wide engine. Each face of a font file is opened at most twice, whatever the sizes
+    /// and outlines asked for: an open copy is set to the size and outline in use, which measures
+    /// and draws exactly as a copy opened at them. Needs no window: headless measures with the
+    /// same fonts.
     static TextEngine& instance();
     /// Lays the text out in lines; sizes are in pixels of the font size. "\n" breaks a line; with a
     /// wrap width, lines break where the standard line-breaking rules (UAX #14, through ICU) allow:
@@ -59,7 +61,8 @@ class TextEngine {
     /// Renders the text into an RGBA texture (transparent background, rows from the top): the
     /// layout's size plus outlinePadding on every side, lines placed by horizontalAlign. Text pixels
     /// carry the style's colour, inline sprites their own colours times the style's alpha. Empty
-    /// text gives an empty (0 x 0) texture. The caller owns the texture; nothing is cached.
+    /// text gives an empty (0 x 0) texture. The caller owns the texture; nothing is cached. Its
+    /// pixels go once the window has uploaded them (Texture::keepPixels is off).
     std::shared_ptr<Texture> render(const std::string& text, const TextStyle& style);
     /// The margin render() leaves on every side for the outline, in whole pixels (the outline width
     /// rounded half up).
@@ -72,6 +75,8 @@ class TextEngine {
     /// that is not exactly `<sprite=` digits `>`, stays literal text. Sprite runs have empty text
     /// and a zero size (layout sizes them).
     static std::vector<TextRun> splitTags(const std::string& text, bool parseTags);
+    /// How many copies of the font's face are open (for tests of the memory they take).
+    size_t openCopies(const FontAsset& font);
 
   private:
     TextEngine() = default;

@@ -3,24 +3,47 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Draw.h"
+#include "platform/render/FrameCache.h"
 #include "platform/render/SceneDrawer.h"
 #include "platform/render/WindowOverlay.h"
 
 namespace eg {
 
 namespace {
-SceneDrawer g_drawer = nullptr;
 const WindowOverlay* g_overlay = nullptr;
+
+// A battle's units, the driver's buffers for a crowded frame and the pictures of screens not shown
+// for a while leave megabytes of freed blocks in the middle of the C library's heap, which stay
+// resident until given back. The window looks every second, and at once when the whole frame was
+// drawn anew (a screen change, when the game lets most go), and gives the free pages back when
+// this much more has been freed since it last looked.
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+constexpr size_t kFreedToGiveBack = 4 << 20;
+constexpr int kLookEvery = 60;  // frames
+size_t g_freeAtLastLook = 0;
+int g_framesToLook = kLookEvery;
+
+void giveBackFreedHeap(bool now) {
+    if (--g_framesToLook > 0 && !now) return;
+    g_framesToLook = kLookEvery;
+    const size_t free = mallinfo2().fordblks;
+    if (free > g_freeAtLastLook + kFreedToGiveBack) malloc_trim(0);
+    g_freeAtLastLook = free;
+}
+#else
+void giveBackFreedHeap(bool) {}
+#endif
 }  // namespace
 
 void setWindowOverlay(const WindowOverlay* overlay) { g_overlay = overlay; }
 const WindowOverlay* windowOverlay() { return g_overlay; }
-
-void setSceneDrawer(SceneDrawer drawer) { g_drawer = drawer; }
-SceneDrawer sceneDrawer() { return g_drawer; }
 
 std::unique_ptr<WindowBackend> WindowBackend::create(const std::string& title, Vec2 size) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -48,12 +71,13 @@ std::unique_ptr<WindowBackend> WindowBackend::create(const std::string& title, V
     b->shape_ = size;
     b->frame_ = ScreenFrame::whole(size);
     b->measureFrame();
-    if (!g_drawer) g_drawer = &drawScene;
+    b->cache_ = std::make_unique<FrameCache>(b->renderer_);
     return b;
 }
 
 WindowBackend::~WindowBackend() {
     if (g_overlay && g_overlay->shutdown) g_overlay->shutdown();
+    cache_.reset();
     if (renderer_) {
         releaseGpuTextures(renderer_);
         SDL_DestroyRenderer(renderer_);
@@ -109,7 +133,14 @@ bool WindowBackend::pollEvents(Engine& engine) {
                     engine.input().pressKey(name);
                 }
                 break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                cache_->invalidate();
+                mustShow_ = true;
+                break;
             case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+                    mustShow_ = true;
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
                     e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     if (!minimized_) engine.scene().sendAppPause(true);
@@ -127,7 +158,21 @@ bool WindowBackend::pollEvents(Engine& engine) {
     return keepRunning;
 }
 
-void WindowBackend::drawWindow(Engine& engine) {
+bool WindowBackend::drawWindow(Engine& engine, bool always) {
+    const bool kept = drawOnlyVisible() && cache_->usable();
+    bool changed = true;
+    if (kept) {
+        gatherScene(engine, renderer_, frame_.size(), ops_);
+        changed = cache_->update(ops_);
+    }
+    if (!always) {
+        releaseUnusedGpuTextures(renderer_);
+        giveBackFreedHeap(kept && cache_->redrewWhole());
+    }
+    const bool moved = !(frame_.rect() == shownFrame_ && frame_.drawable() == shownDrawable_);
+    const bool overlay = g_overlay && g_overlay->draw;
+    if (!changed && !moved && !overlay && !mustShow_ && !always) return false;
+
     const Rect& f = frame_.rect();
     const SDL_Rect frame{static_cast<int>(f.x), static_cast<int>(f.y), static_cast<int>(f.w),
                          static_cast<int>(f.h)};
@@ -142,20 +187,29 @@ void WindowBackend::drawWindow(Engine& engine) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         for (const SDL_Rect& bar : bars)
-            if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
+            if (bar.w > 0 && bar.h > 0) fillRect(renderer_, &bar);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     }
     SDL_RenderSetViewport(renderer_, &frame);
-    if (g_drawer) g_drawer(engine, renderer_, frame_.size());
+    if (kept) {
+        cache_->show();
+    } else {
+        drawScene(engine, renderer_, frame_.size());
+        cache_->invalidate();
+    }
     // The overlay (the debug console) lives in the window's own points, over bars and frame alike.
     SDL_RenderSetViewport(renderer_, nullptr);
-    if (g_overlay && g_overlay->draw) g_overlay->draw(window_, renderer_);
+    if (overlay) g_overlay->draw(window_, renderer_);
+    return true;
 }
 
 void WindowBackend::present(Engine& engine) {
     SDL_SetRenderTarget(renderer_, nullptr);
-    drawWindow(engine);
+    if (!drawWindow(engine, false)) return;
     SDL_RenderPresent(renderer_);
+    mustShow_ = false;
+    shownFrame_ = frame_.rect();
+    shownDrawable_ = frame_.drawable();
 }
 
 void WindowBackend::waitForFrame(double frameStart, int targetFps) {
@@ -173,8 +227,10 @@ bool WindowBackend::writeScreenshot(Engine& engine, const std::filesystem::path&
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!target) return false;
     SDL_SetRenderTarget(renderer_, target);
-    // The screenshot shows what the window shows: the bars, the frame and the overlay.
-    drawWindow(engine);
+    // The screenshot shows what the window shows: the bars, the frame and the overlay. Whatever it
+    // brings into the kept frame, the window shows at its next present.
+    drawWindow(engine, true);
+    mustShow_ = true;
     SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
     bool ok = surf && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, surf->pixels,
                                            surf->pitch) == 0;

@@ -2,17 +2,22 @@
 // real clock, and drawing through the scene renderer. The game is drawn into a frame of the
 // opening size's shape, as large as fits the window and centred, with plain bars around it.
 // Closing the window ends the loop; main then runs the app-pause callbacks before quitting.
+// The frame is kept in a texture (FrameCache): a frame in which nothing changed shows nothing
+// new, and the window is not presented again until something does (or the window system asks).
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include "platform/engine/Backend.h"
+#include "platform/render/DrawOps.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
 
 namespace eg {
+
+class FrameCache;
 
 class WindowBackend : public Backend {
   public:
@@ -24,6 +29,8 @@ class WindowBackend : public Backend {
     bool headless() const override { return false; }
     double now() override;
     bool pollEvents(Engine& engine) override;
+    /// Draws the frame and shows it, unless nothing in it, the window or its frame changed since
+    /// the last one shown and the window system has not asked for it again.
     void present(Engine& engine) override;
     void waitForFrame(double frameStart, int targetFps) override;
     /// The frame is measured again at the start of every pollEvents, so a resize or a maximise
@@ -41,17 +48,19 @@ class WindowBackend : public Backend {
     bool minimized_ = false;
     Vec2 shape_;
     ScreenFrame frame_;
+    std::unique_ptr<FrameCache> cache_;
+    DrawOps ops_;
+    // The window must be drawn and shown at the next present whatever changed: the window system
+    // asked, or a screenshot brought the kept frame further than the window shows.
+    bool mustShow_ = true;
+    Rect shownFrame_;
+    Vec2 shownDrawable_;
 
     void measureFrame();
-    /// Bars, the scene inside the frame, then the overlay over the whole window, into the
-    /// renderer's current target (as large as the drawable).
-    void drawWindow(Engine& engine);
+    /// Brings the kept frame up to date; then, when it changed, the window or its frame changed,
+    /// or `always`: bars, the frame, then the overlay over the whole window, into the renderer's
+    /// current target (as large as the drawable). False when nothing was drawn.
+    bool drawWindow(Engine& engine, bool always);
 };
-
-/// Draws the scene with an SDL renderer into its viewport, `screen` pixels large (the frame, in
-/// window frames and screenshots). Set by the renderer module.
-using SceneDrawer = void (*)(Engine& engine, SDL_Renderer* renderer, Vec2 screen);
-void setSceneDrawer(SceneDrawer drawer);
-SceneDrawer sceneDrawer();
 
 }  // namespace eg

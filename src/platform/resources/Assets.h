@@ -21,9 +21,22 @@ struct Texture {
     std::vector<uint8_t> rgba;
     std::string name;
     std::shared_ptr<void> gpu;  // backend-owned handle
+    /// False: `rgba` is let go once the renderer holds the pixels, so they are not kept twice. A
+    /// texture read from `source` keeps `alpha` and is read again when its pixels are wanted
+    /// (loadPixels); one without (text) is rendered again by its owner.
+    bool keepPixels = true;
+    /// The image file the pixels were read from (empty for pixels made in memory).
+    std::filesystem::path source;
+    /// The alpha of every pixel, rows from the top, kept when `rgba` goes.
+    std::vector<uint8_t> alpha;
+
+    bool hasPixels() const { return rgba.size() >= static_cast<size_t>(width) * height * 4; }
+    bool hasAlpha() const { return hasPixels() || alpha.size() >= static_cast<size_t>(width) * height; }
     uint8_t alphaAt(int x, int y) const {
         if (x < 0 || y < 0 || x >= width || y >= height) return 0;
-        return rgba[(static_cast<size_t>(y) * width + x) * 4 + 3];
+        const size_t at = static_cast<size_t>(y) * width + x;
+        if (hasPixels()) return rgba[at * 4 + 3];
+        return at < alpha.size() ? alpha[at] : 0;
     }
 };
 

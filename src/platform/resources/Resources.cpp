@@ -66,27 +66,51 @@ static bool readFile(const fs::path& p, std::string& out) {
     return true;
 }
 
-static std::shared_ptr<Texture> decodeImage(const fs::path& file, const std::string& name) {
+// The file's pixels as RGBA bytes, rows from the top; false (logged) when it cannot be read.
+static bool decodeInto(const fs::path& file, int& width, int& height, std::vector<uint8_t>& rgba) {
     SDL_Surface* loaded = IMG_Load(file.c_str());
     if (!loaded) {
         Log::error("cannot read image \"" + file.string() + "\": " + IMG_GetError());
-        return nullptr;
+        return false;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);  // bytes R,G,B,A
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);  // bytes R,G,B,A
     SDL_FreeSurface(loaded);
-    if (!rgba) return nullptr;
+    if (!converted) return false;
+    width = converted->w;
+    height = converted->h;
+    rgba.resize(static_cast<size_t>(converted->w) * converted->h * 4);
+    SDL_LockSurface(converted);
+    for (int y = 0; y < converted->h; ++y)
+        std::memcpy(&rgba[static_cast<size_t>(y) * converted->w * 4],
+                    static_cast<uint8_t*>(converted->pixels) + y * converted->pitch,
+                    static_cast<size_t>(converted->w) * 4);
+    SDL_UnlockSurface(converted);
+    SDL_FreeSurface(converted);
+    return true;
+}
+
+static std::shared_ptr<Texture> decodeImage(const fs::path& file, const std::string& name) {
     auto t = std::make_shared<Texture>();
+    if (!decodeInto(file, t->width, t->height, t->rgba)) return nullptr;
     t->name = name;
-    t->width = rgba->w;
-    t->height = rgba->h;
-    t->rgba.resize(static_cast<size_t>(rgba->w) * rgba->h * 4);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(&t->rgba[static_cast<size_t>(y) * rgba->w * 4],
-                    static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch, static_cast<size_t>(rgba->w) * 4);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+    t->source = file;
+    // The window keeps what it draws from on its own side; the file stays at hand for the rest.
+    t->keepPixels = false;
     return t;
+}
+
+bool loadPixels(Texture& texture) {
+    if (texture.hasPixels()) return true;
+    if (texture.source.empty()) return false;
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgba;
+    if (!decodeInto(texture.source, w, h, rgba)) return false;
+    if (w != texture.width || h != texture.height) {
+        Log::error("image \"" + texture.source.string() + "\" changed size since it was first read");
+        return false;
+    }
+    texture.rgba = std::move(rgba);
+    return true;
 }
 
 std::shared_ptr<Texture> Resources::texture(const std::string& path) {

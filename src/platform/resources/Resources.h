@@ -18,6 +18,11 @@
 
 namespace eg {
 
+/// Reads the pixels of a texture that let them go (Texture::keepPixels) again from its source file.
+/// True when the texture has its pixels afterwards; false (logged) when the file cannot be read as
+/// the same picture.
+bool loadPixels(Texture& texture);
+
 class Resources {
   public:
     explicit Resources(std::filesystem::path root);

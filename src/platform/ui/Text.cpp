@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/render/Draw.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Registry.h"
 
@@ -87,7 +88,10 @@ void Text::appendDraw(const GraphicDrawContext& ctx, std::vector<ui::DrawItem>& 
     if (text.empty()) return;
     const TextStyle s = style();
     if (!cache_) cache_ = std::make_shared<Cache>();
-    if (!cache_->texture || !cache_->matches(text, s)) {
+    // A texture whose pixels went to a renderer that no longer holds them is rendered again.
+    const bool lost = cache_->texture && cache_->texture->rgba.empty() && cache_->texture->width > 0 &&
+                      !gpuHolds(*cache_->texture);
+    if (!cache_->texture || lost || !cache_->matches(text, s)) {
         cache_->store(text, s);
         cache_->texture = TextEngine::instance().render(text, s);
     }

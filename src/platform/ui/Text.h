@@ -16,7 +16,8 @@ namespace eg {
 /// - `<sprite=N>` shows sprite N of `sprites` (0 = the coin) while parseTags is on; text from
 ///   outside the game is shown with parseTags off, literally.
 /// - The text texture comes from TextEngine::render when the frame is drawn and is kept until the
-///   text or its style changes, so an unchanged label costs nothing per frame.
+///   text or its style changes, so an unchanged label costs nothing per frame; it is rendered
+///   again when the renderer let go of the pixels (a new window, a label long hidden).
 /// - Headless measures exactly as the window does.
 /// - Labels are raycast targets by default, so a label on a button routes to the button.
 class Text : public Graphic {
