@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/SpriteOutline.h"
 #include "platform/render/Draw.h"
@@ -100,6 +101,20 @@ TEST_F(KeptPictures, AnUploadedPictureKeepsItsAlphaAndIsReadAgainFromItsFile) {
     EXPECT_TRUE(eg::gpuHolds(t));
     EXPECT_TRUE(eg::loadPixels(t));
     EXPECT_EQ(t.rgba, pixels);
+}
+
+TEST_F(KeptPictures, APictureWhoseFileWentIsToldOnceAndDrawnAsMissing) {
+    eg::Resources resources(dir.path);
+    auto t = resources.texture("Local/pic");
+    ASSERT_NE(t, nullptr);
+    ASSERT_NE(eg::gpuTexture(renderer, *t), nullptr);
+    eg::releaseGpuTextures(renderer);
+    fs::remove(dir.path / "Local/pic.png");
+
+    eg::LogCapture log;
+    for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(eg::gpuTexture(renderer, *t), nullptr);
+    EXPECT_EQ(log.count("pic.png"), 1) << "one error, not one a frame";
+    EXPECT_EQ(t->alphaAt(0, 0), 255) << "its outline and cover stay";
 }
 
 TEST_F(KeptPictures, UploadsNotDrawnForSixHundredFramesAreReleased) {

@@ -104,9 +104,12 @@ bool loadPixels(Texture& texture) {
     if (texture.source.empty()) return false;
     int w = 0, h = 0;
     std::vector<uint8_t> rgba;
-    if (!decodeInto(texture.source, w, h, rgba)) return false;
-    if (w != texture.width || h != texture.height) {
+    const bool read = decodeInto(texture.source, w, h, rgba);
+    if (read && (w != texture.width || h != texture.height))
         Log::error("image \"" + texture.source.string() + "\" changed size since it was first read");
+    if (!read || w != texture.width || h != texture.height) {
+        // Told once: the picture is drawn as missing from now on, not read again every frame.
+        texture.source.clear();
         return false;
     }
     texture.rgba = std::move(rgba);
